@@ -1,0 +1,136 @@
+#include "platform/core/Preferences.h"
+
+#include <charconv>
+
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace vandrel {
+
+namespace {
+constexpr const char* kHeader = "vandrel-preferences 1";
+
+std::string Escape(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> Unescape(std::string_view s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '\\') {
+      out += s[i];
+      continue;
+    }
+    if (++i >= s.size()) return std::nullopt;
+    switch (s[i]) {
+      case '\\': out += '\\'; break;
+      case 't': out += '\t'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      default: return std::nullopt;
+    }
+  }
+  return out;
+}
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::string filePath) : path_(std::move(filePath)) {}
+
+void PreferenceStore::Load() {
+  values_.clear();
+  if (path_.empty()) return;
+  auto text = Files::ReadText(path_);
+  if (!text) {
+    Log::Debug("no preferences file yet at " + path_);
+    return;
+  }
+  std::string_view rest(*text);
+  auto nextLine = [&rest]() -> std::optional<std::string_view> {
+    if (rest.empty()) return std::nullopt;
+    auto nl = rest.find('\n');
+    std::string_view line = rest.substr(0, nl);
+    rest = nl == std::string_view::npos ? std::string_view{} : rest.substr(nl + 1);
+    return line;
+  };
+  auto damaged = [this](const std::string& why) {
+    Log::Warning("the preferences file " + path_ + " is damaged (" + why + "); starting with empty preferences");
+    values_.clear();
+  };
+  auto header = nextLine();
+  if (!header || *header != kHeader) return damaged("bad header");
+  while (auto line = nextLine()) {
+    if (line->empty()) continue;
+    auto t1 = line->find('\t');
+    auto t2 = t1 == std::string_view::npos ? t1 : line->find('\t', t1 + 1);
+    if (t2 == std::string_view::npos || t1 != 1) return damaged("bad line");
+    char kind = (*line)[0];
+    auto key = Unescape(line->substr(2, t2 - 2));
+    std::string_view raw = line->substr(t2 + 1);
+    if (!key) return damaged("bad key");
+    if (kind == 'i') {
+      int v = 0;
+      auto [p, ec] = std::from_chars(raw.data(), raw.data() + raw.size(), v);
+      if (ec != std::errc() || p != raw.data() + raw.size()) return damaged("bad number");
+      values_[*key] = v;
+    } else if (kind == 's') {
+      auto v = Unescape(raw);
+      if (!v) return damaged("bad text");
+      values_[*key] = *v;
+    } else {
+      return damaged("bad kind");
+    }
+  }
+}
+
+bool PreferenceStore::Save() {
+  if (path_.empty()) return true;
+  std::string out = std::string(kHeader) + "\n";
+  for (const auto& [key, value] : values_) {
+    if (const int* i = std::get_if<int>(&value)) {
+      out += "i\t" + Escape(key) + "\t" + std::to_string(*i) + "\n";
+    } else {
+      out += "s\t" + Escape(key) + "\t" + Escape(std::get<std::string>(value)) + "\n";
+    }
+  }
+  return Files::WriteText(path_, out);
+}
+
+int PreferenceStore::GetInt(const std::string& key, int fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  const int* v = std::get_if<int>(&it->second);
+  return v ? *v : fallback;
+}
+
+std::string PreferenceStore::GetString(const std::string& key, const std::string& fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  const std::string* v = std::get_if<std::string>(&it->second);
+  return v ? *v : fallback;
+}
+
+int Preferences::GetInt(const std::string& key, int fallback) { return World::Current().preferences().GetInt(key, fallback); }
+void Preferences::SetInt(const std::string& key, int value) { World::Current().preferences().SetInt(key, value); }
+std::string Preferences::GetString(const std::string& key, const std::string& fallback) {
+  return World::Current().preferences().GetString(key, fallback);
+}
+void Preferences::SetString(const std::string& key, const std::string& value) {
+  World::Current().preferences().SetString(key, value);
+}
+bool Preferences::HasKey(const std::string& key) { return World::Current().preferences().HasKey(key); }
+void Preferences::DeleteKey(const std::string& key) { World::Current().preferences().DeleteKey(key); }
+void Preferences::DeleteAll() { World::Current().preferences().DeleteAll(); }
+bool Preferences::Save() { return World::Current().preferences().Save(); }
+
+}  // namespace vandrel

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <variant>
+
+namespace vandrel {
+
+// The key-value store of the game's settings and progress. Writes stay in memory until Save, which
+// replaces the file atomically.
+class PreferenceStore {
+ public:
+  explicit PreferenceStore(std::string filePath = {});
+  // Reads the file; a missing or damaged file reads as empty and is reported in the log.
+  void Load();
+  bool Save();
+
+  [[nodiscard]] int GetInt(const std::string& key, int fallback = 0) const;
+  void SetInt(const std::string& key, int value) { values_[key] = value; }
+  [[nodiscard]] std::string GetString(const std::string& key, const std::string& fallback = {}) const;
+  void SetString(const std::string& key, const std::string& value) { values_[key] = value; }
+  [[nodiscard]] bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
+  void DeleteKey(const std::string& key) { values_.erase(key); }
+  void DeleteAll() { values_.clear(); }
+  [[nodiscard]] const std::string& filePath() const noexcept { return path_; }
+
+ private:
+  std::string path_;
+  std::map<std::string, std::variant<int, std::string>> values_;
+};
+
+// The game's view of the current world's preferences.
+struct Preferences {
+  [[nodiscard]] static int GetInt(const std::string& key, int fallback = 0);
+  static void SetInt(const std::string& key, int value);
+  [[nodiscard]] static std::string GetString(const std::string& key, const std::string& fallback = {});
+  static void SetString(const std::string& key, const std::string& value);
+  [[nodiscard]] static bool HasKey(const std::string& key);
+  static void DeleteKey(const std::string& key);
+  static void DeleteAll();
+  static bool Save();
+};
+
+}  // namespace vandrel
