@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "support/WorldFixture.h"
+
+namespace vandrel {
+namespace {
+
+void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-3f) {
+  EXPECT_NEAR(a.x, b.x, tol);
+  EXPECT_NEAR(a.y, b.y, tol);
+  EXPECT_NEAR(a.z, b.z, tol);
+}
+
+TEST(EulerAngles, RoundTripsInTheRangeTheGameReads) {
+  const Vector3 cases[] = {{0, 0, 0},     {30, 180, 0}, {0, 90, 0},   {10, 20, 30}, {300, 45, 350},
+                           {89, 10, 0},   {271, 200, 5}, {0, 359, 0}, {45, 0, 90}};
+  for (Vector3 e : cases) {
+    Vector3 back = Quaternion::Euler(e).eulerAngles();
+    EXPECT_TRUE(Quaternion::Euler(back) == Quaternion::Euler(e)) << e.x << "," << e.y << "," << e.z;
+    ExpectNear(back, e, 0.02f);
+    for (float v : {back.x, back.y, back.z}) {
+      EXPECT_GE(v, 0.0f);
+      EXPECT_LT(v, 360.0f);
+    }
+    EXPECT_TRUE(back.x <= 90.0f || back.x >= 270.0f);
+  }
+}
+
+TEST(EulerAngles, NegativeAnglesReadBackInZeroTo360) {
+  ExpectNear(Quaternion::Euler(-30, -90, 0).eulerAngles(), {330, 270, 0}, 0.02f);
+  // 120 degrees about x reads back with x folded into [0, 90].
+  Vector3 e = Quaternion::Euler(120, 0, 0).eulerAngles();
+  ExpectNear(e, {60, 180, 180}, 0.02f);
+}
+
+TEST(EulerAngles, TurnsAboutZThenXThenY) {
+  // z first (x axis -> y axis), then x by 90 (y axis -> z axis).
+  Quaternion q = Quaternion::Euler(90, 0, 90);
+  ExpectNear(q * Vector3::right(), {0, 0, 1});
+  // y by 90 turns forward to the right (left-handed).
+  ExpectNear(Quaternion::Euler(0, 90, 0) * Vector3::forward(), {1, 0, 0});
+}
+
+class TransformTest : public test::WorldFixture {};
+
+TEST_F(TransformTest, LookAtUsesWorldUpAndPointTransformsInvert) {
+  Object* o = Object::Create("cam");
+  o->transform()->SetPosition({0, 12, 12});
+  o->transform()->LookAt({0, 12, 0});
+  ExpectNear(o->transform()->forward(), {0, 0, -1});
+  ExpectNear(o->transform()->eulerAngles(), {0, 180, 0}, 0.02f);
+  Object* child = Object::Create("c", o);
+  child->transform()->SetLocalPosition({1, 0, 0});
+  Vector3 w = child->transform()->position();
+  ExpectNear(w, {-1, 12, 12});
+  ExpectNear(o->transform()->InverseTransformPoint(w), {1, 0, 0});
+  ExpectNear(o->transform()->TransformDirection({0, 0, 1}), {0, 0, -1});
+}
+
+TEST(VectorEquality, UsesTheSmallTolerance) {
+  EXPECT_TRUE(Vector3(1, 2, 3) == Vector3(1, 2, 3.000001f));
+  EXPECT_FALSE(Vector3(1, 2, 3) == Vector3(1, 2, 3.0001f));
+}
+
+}  // namespace
+}  // namespace vandrel
