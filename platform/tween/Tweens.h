@@ -1,0 +1,12 @@
+#pragma once
+
+// Everything of the tweening library in one include.
+#include "platform/tween/Ease.h"
+#include "platform/tween/PropertyTweener.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenHandle.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/tween/TweenSequence.h"
+#include "platform/tween/TweenTarget.h"
+#include "platform/tween/Tweener.h"
+#include "platform/tween/ValueTweens.h"
