@@ -25,7 +25,7 @@ bool TweenHandle::IsPlaying() const {
 
 TweenHandle& TweenHandle::SetDelay(float seconds) {
   if (detail::TweenNode* node = Resolve(); node && !node->delayDone) {
-    node->delay = seconds > 0 ? seconds : 0;
+    node->delay = detail::ToSeconds(seconds);
     node->delayLeft = node->delay;
   }
   return *this;

@@ -43,7 +43,7 @@ TweenHandle TweenManager::Add(TweenTarget target, std::unique_ptr<Tweener> tween
   auto node = std::make_unique<TweenNode>();
   node->target = std::move(target);
   node->tweener = std::move(tweener);
-  node->duration = duration > 0 ? duration : 0;
+  node->duration = detail::ToSeconds(duration);
   return Adopt(std::move(node));
 }
 

@@ -13,7 +13,9 @@ constexpr double kTimeSlack = 1e-9;
 
 LoopPhase PhaseAt(double e, double duration, int loops, LoopType type) noexcept {
   if (duration <= 0) return {std::max(loops, 1) - 1, 0};
-  double n = std::floor(e / duration + kTimeSlack);
+  // A loop owns the end of its span: at exactly one duration the first loop shows its end values,
+  // and the next loop begins with whatever time comes after.
+  double n = e <= kTimeSlack ? 0 : std::ceil(e / duration - kTimeSlack) - 1;
   if (n < 0) n = 0;
   if (n > 1e9) n = 1e9;
   int loop = static_cast<int>(n);
@@ -24,6 +26,12 @@ LoopPhase PhaseAt(double e, double duration, int loops, LoopType type) noexcept 
   }
   bool back = type == LoopType::Yoyo && (loop % 2) == 1;
   return {loop, back ? duration - r : r};
+}
+
+double ToSeconds(float seconds) noexcept {
+  if (!(seconds > 0)) return 0;
+  // To the microsecond, so 0.1f means 0.1 and sums of fixed steps land on it exactly.
+  return std::nearbyint(static_cast<double>(seconds) * 1e6) / 1e6;
 }
 
 double TweenNode::FullDuration() const noexcept { return infinite() ? duration : duration * loops; }

@@ -86,5 +86,7 @@ struct LoopPhase {
   double position = 0;
 };
 [[nodiscard]] LoopPhase PhaseAt(double e, double duration, int loops, LoopType type) noexcept;
+// Seconds as the caller gave them (negative and NaN read as 0).
+[[nodiscard]] double ToSeconds(float seconds) noexcept;
 
 }  // namespace vandrel::detail

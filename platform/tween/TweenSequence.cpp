@@ -47,13 +47,13 @@ TweenSequence& TweenSequence::Join(const TweenHandle& tween) {
 
 TweenSequence& TweenSequence::Insert(float seconds, const TweenHandle& tween) {
   auto [sequence, part] = Take(tween);
-  if (part) Place(*sequence, seconds, std::move(part));
+  if (part) Place(*sequence, detail::ToSeconds(seconds), std::move(part));
   return *this;
 }
 
 TweenSequence& TweenSequence::AppendInterval(float seconds) {
   detail::TweenNode* sequence = Resolve();
-  if (sequence && sequence->isSequence && !sequence->delayDone && seconds > 0) sequence->duration += seconds;
+  if (sequence && sequence->isSequence && !sequence->delayDone) sequence->duration += detail::ToSeconds(seconds);
   return *this;
 }
 
@@ -67,7 +67,7 @@ TweenSequence& TweenSequence::InsertCallback(float seconds, std::function<void()
   detail::TweenNode* sequence = Resolve();
   if (!sequence || !sequence->isSequence || sequence->delayDone) return *this;
   detail::SequenceEntry entry;
-  entry.at = std::max(0.0f, seconds);
+  entry.at = detail::ToSeconds(seconds);
   entry.callback = std::move(fn);
   sequence->duration = std::max(sequence->duration, entry.at);
   sequence->entries.push_back(std::move(entry));
