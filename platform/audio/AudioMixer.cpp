@@ -1,0 +1,179 @@
+#include "platform/audio/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioSource.h"
+
+namespace vandrel {
+
+namespace {
+// A voice counts as done once it is this close to its clip's end, so float clocks end it on time.
+constexpr double kEndSlack = 1e-6;
+}  // namespace
+
+AudioMixer::AudioMixer(World& world) : world_(world) { world.AddStageHandler(FrameStage::Tweens, this); }
+
+void AudioMixer::RunStage(FrameStage stage) {
+  if (stage == FrameStage::Tweens) Advance();
+}
+
+void AudioMixer::Shutdown() {
+  voices_.clear();
+  Publish();
+}
+
+std::uint64_t AudioMixer::StartVoice(AudioSource& source, std::shared_ptr<const AudioClip> clip, float volumeScale,
+                                     bool oneShot) {
+  Voice v;
+  v.id = ++nextId_;
+  v.source = Ref<AudioSource>(&source);
+  v.clip = std::move(clip);
+  v.lastClock = world_.time();
+  v.volumeScale = volumeScale;
+  v.oneShot = oneShot;
+  voices_.push_back(std::move(v));
+  Publish();
+  return nextId_;
+}
+
+void AudioMixer::StopVoice(std::uint64_t id) {
+  auto before = voices_.size();
+  voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; }),
+                voices_.end());
+  if (voices_.size() != before) Publish();
+}
+
+void AudioMixer::StopVoicesOf(const AudioSource& source) {
+  auto before = voices_.size();
+  voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
+                               [&](const Voice& v) { return v.source.identity() == &source; }),
+                voices_.end());
+  if (voices_.size() != before) Publish();
+}
+
+AudioMixer::Voice* AudioMixer::Find(std::uint64_t id) {
+  for (auto& v : voices_)
+    if (v.id == id) return &v;
+  return nullptr;
+}
+
+const AudioMixer::Voice* AudioMixer::Find(std::uint64_t id) const {
+  for (const auto& v : voices_)
+    if (v.id == id) return &v;
+  return nullptr;
+}
+
+bool AudioMixer::HasVoice(std::uint64_t id) const { return Find(id) != nullptr; }
+
+double AudioMixer::VoicePosition(std::uint64_t id) const {
+  const Voice* v = Find(id);
+  return v ? v->position : 0.0;
+}
+
+void AudioMixer::SetVoicePosition(std::uint64_t id, double seconds) {
+  Voice* v = Find(id);
+  if (!v) return;
+  v->position = std::clamp(seconds, 0.0, v->clip->lengthSeconds());
+  // A new id makes the device restart its cursor at the new place.
+  v->id = ++nextId_;
+  if (AudioSource* s = v->source.get(); s && s->mainVoice_ == id) s->mainVoice_ = v->id;
+  Publish();
+}
+
+int AudioMixer::OneShotCount(const AudioSource& source) const {
+  int n = 0;
+  for (const auto& v : voices_)
+    if (v.oneShot && v.source.identity() == &source && v.source) ++n;
+  return n;
+}
+
+void AudioMixer::Advance() {
+  double now = world_.time();
+  std::vector<Voice> keep;
+  keep.reserve(voices_.size());
+  for (auto& v : voices_) {
+    AudioSource* s = v.source.get();
+    if (!s || !s->isActiveAndEnabled()) continue;
+    double dt = std::max(0.0, now - v.lastClock);
+    v.lastClock = now;
+    if (!s->paused_) v.position += dt;
+    double length = v.clip->lengthSeconds();
+    if (v.position >= length - kEndSlack) {
+      if (!v.oneShot && s->loop && length > 0) {
+        v.position = std::fmod(v.position, length);
+      } else {
+        if (!v.oneShot && s->mainVoice_ == v.id) s->mainVoice_ = 0;
+        continue;
+      }
+    }
+    keep.push_back(std::move(v));
+  }
+  voices_ = std::move(keep);
+  Publish();
+}
+
+void AudioMixer::Publish() {
+  std::vector<DeviceVoice> list;
+  list.reserve(voices_.size());
+  for (const auto& v : voices_) {
+    const AudioSource* s = v.source.get();
+    if (!s) continue;
+    DeviceVoice d;
+    d.id = v.id;
+    d.clip = v.clip;
+    d.startPosition = v.position;
+    d.gain = s->effectiveVolume() * v.volumeScale;
+    d.loop = !v.oneShot && s->loop;
+    d.paused = s->isPaused();
+    list.push_back(std::move(d));
+  }
+  std::lock_guard<std::mutex> lock(deviceMutex_);
+  published_ = std::move(list);
+}
+
+void AudioMixer::Mix(float* out, int frames, int channels, int sampleRate) {
+  if (!out || frames <= 0 || channels <= 0) return;
+  std::fill(out, out + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels), 0.0f);
+  if (sampleRate <= 0) return;
+  std::lock_guard<std::mutex> lock(deviceMutex_);
+  ++mixStamp_;
+  for (const DeviceVoice& d : published_) {
+    const AudioClip& clip = *d.clip;
+    auto [it, added] = cursors_.try_emplace(d.id);
+    Cursor& cur = it->second;
+    if (added) cur.frame = d.startPosition * clip.sampleRate();
+    cur.stamp = mixStamp_;
+    if (d.paused) continue;
+    const double clipFrames = static_cast<double>(clip.frameCount());
+    if (clipFrames <= 0) continue;
+    const double step = static_cast<double>(clip.sampleRate()) / sampleRate;
+    const int cc = clip.channels();
+    for (int f = 0; f < frames; ++f) {
+      if (cur.frame >= clipFrames) {
+        if (!d.loop) break;
+        cur.frame = std::fmod(cur.frame, clipFrames);
+      }
+      auto frame = static_cast<std::size_t>(cur.frame);
+      float* o = out + static_cast<std::size_t>(f) * static_cast<std::size_t>(channels);
+      if (channels == 1 && cc > 1) {
+        float sum = 0;
+        for (int c = 0; c < cc; ++c) sum += clip.Sample(frame, c);
+        o[0] += sum / static_cast<float>(cc) * d.gain;
+      } else {
+        for (int c = 0; c < channels; ++c) o[c] += clip.Sample(frame, c % cc) * d.gain;
+      }
+      cur.frame += step;
+    }
+  }
+  for (auto it = cursors_.begin(); it != cursors_.end();) {
+    if (it->second.stamp != mixStamp_) {
+      it = cursors_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (int i = 0; i < frames * channels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+}  // namespace vandrel
