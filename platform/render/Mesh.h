@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace vandrel {
+
+// Triangles over vertices, with optional normals and vertex colours. A shared asset: every filter
+// that holds it draws the same data; MeshFilter::mesh() gives an object its own copy to change.
+// Triangles wind clockwise seen from their front; a face's normal is Cross(b - a, c - a).
+class Mesh {
+ public:
+  explicit Mesh(std::string name = "Mesh") : name(std::move(name)) {}
+
+  std::string name;
+
+  [[nodiscard]] const std::vector<Vector3>& vertices() const noexcept { return vertices_; }
+  // Replaces the vertices as a whole. Refused (logged, false) when the triangles would point past
+  // the new end; normals and colours of another count are dropped.
+  bool SetVertices(std::vector<Vector3> vertices);
+  [[nodiscard]] const std::vector<int>& triangles() const noexcept { return triangles_; }
+  // Three indices per triangle, each naming a vertex; refused (logged, false) otherwise.
+  bool SetTriangles(std::vector<int> triangles);
+  [[nodiscard]] const std::vector<Vector3>& normals() const noexcept { return normals_; }
+  bool SetNormals(std::vector<Vector3> normals);
+  [[nodiscard]] const std::vector<Color>& colors() const noexcept { return colors_; }
+  bool SetColors(std::vector<Color> colors);
+
+  [[nodiscard]] int vertexCount() const noexcept { return static_cast<int>(vertices_.size()); }
+  [[nodiscard]] int triangleCount() const noexcept { return static_cast<int>(triangles_.size() / 3); }
+  // Smooth normals: each vertex gets the area-weighted mean of the faces that use it.
+  void RecalculateNormals();
+  void Clear();
+  // Bumped by every change, so a renderer can tell when to rebuild what it caches.
+  [[nodiscard]] std::uint64_t version() const noexcept { return version_; }
+
+  // An independent copy (per-object instance data).
+  [[nodiscard]] std::shared_ptr<Mesh> Clone() const;
+
+  // A flat grid in the x-z plane, centred on the origin, facing up: (segmentsX + 1) × (segmentsZ + 1) vertices.
+  [[nodiscard]] static std::shared_ptr<Mesh> CreatePlane(float width, float depth, int segmentsX, int segmentsZ);
+  // A box centred on the origin, four vertices per face so faces shade flat.
+  [[nodiscard]] static std::shared_ptr<Mesh> CreateBox(Vector3 size);
+
+ private:
+  std::vector<Vector3> vertices_;
+  std::vector<int> triangles_;
+  std::vector<Vector3> normals_;
+  std::vector<Color> colors_;
+  std::uint64_t version_ = 0;
+};
+
+}  // namespace vandrel
