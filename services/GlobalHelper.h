@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/crypto/Md5.h"
+#include "services/LevelRecord.h"
+#include "services/XxHash32.h"
+
+namespace vandrel {
+
+class Object;
+
+// The long-lived service object: coins, play counter, the level-progress file, shared utilities,
+// rewarded videos and sharing. Everything is reached through its statics.
+class GlobalHelper : public Component {
+ public:
+  // Label of the popup button when a caller gives none.
+  std::string defaultPopupButtonLabel = "O.O";
+
+  static Ref<GlobalHelper> instance;
+
+  // State of the run. Each world starts it afresh, as a new run of the program would.
+  [[nodiscard]] static int& coinsCache();
+  [[nodiscard]] static int& playTimesCache();
+  [[nodiscard]] static int& gamesSinceInterstitial();
+  [[nodiscard]] static int& pendingRewardKind();
+  [[nodiscard]] static std::vector<Ref<Object>>& persistentObjects();
+  [[nodiscard]] static std::string& levelDataPath();
+  [[nodiscard]] static int& screenshotRequest();
+  [[nodiscard]] static int& editorShotCounter();
+
+  // Holds only the peer seed, so the receive thread may share it.
+  static const XxHash32 hasher;
+  // One per thread, since a digest keeps state while it runs.
+  [[nodiscard]] static Md5& md5();
+
+  // Coins and the play counter, mirrored in the preferences store.
+  [[nodiscard]] static int GetCoins();
+  static void AddCoins(int delta);
+  [[nodiscard]] static int GetPlayTimes();
+  static void CountPlay();
+
+  // The level-progress file: one 50-byte slot per world.
+  static constexpr int levelSlotSize = 50;
+  static constexpr const char* levelDataFileName = "ZelkLevelData.txt";
+  static constexpr const char* levelDataHashKey = "LevelDataHash";
+  [[nodiscard]] static LevelRecord ReadLevelRecord(int world);
+  static void WriteLevelRecord(int world, int level, int maxLevel, int attemptsAtMax, bool rehash);
+  static void UpdateLevelDataHash();
+  static bool VerifyLevelData(bool wipe);
+  static void InitLevelDataFile();
+  // Slots the file holds now (a partial slot at the end counts); 0 when it is missing.
+  [[nodiscard]] static std::int64_t CountLevelSlots();
+
+  // Shared utilities.
+  [[nodiscard]] static std::uint32_t HashString(std::string_view text);
+  [[nodiscard]] static std::string ComputeMd5Hex(std::string_view text);
+  [[nodiscard]] static std::int64_t GetUnixTime();
+  [[nodiscard]] static int PickRandomOther(int current, int max, int min);
+  [[nodiscard]] static std::vector<int> PickDistinctRandom(int min, int max, int count);
+  [[nodiscard]] static std::vector<Ref<Object>> CopyObjectList(const std::vector<Ref<Object>>& list);
+  [[nodiscard]] static bool IsApplePlatform();
+  // Pickers driven by the hash of a caller's text instead of a random source.
+  [[nodiscard]] static int HashRangeInt(std::string_view text, int min, int max, int steps);
+  [[nodiscard]] static float HashRangeFloat(std::string_view text, float min, float max, int steps);
+  [[nodiscard]] static std::vector<int> SeededPickDistinct(std::string_view text, int min, int max, int count);
+  [[nodiscard]] static double ScaleHash(std::string_view text);
+
+ protected:
+  void OnWake() override;
+  void OnStart() override;
+  void OnUpdate() override;
+
+ private:
+  static void StartAdPlatform();
+};
+
+}  // namespace vandrel

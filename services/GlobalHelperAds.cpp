@@ -1,0 +1,7 @@
+#include "services/GlobalHelper.h"
+
+namespace vandrel {
+
+void GlobalHelper::StartAdPlatform() {}
+
+}  // namespace vandrel
