@@ -10,3 +10,6 @@
 #include "platform/tween/TweenTarget.h"
 #include "platform/tween/Tweener.h"
 #include "platform/tween/ValueTweens.h"
+// Tweens of materials and of interface elements live with their types.
+#include "platform/render/MaterialTweens.h"
+#include "platform/ui/UiTweens.h"
