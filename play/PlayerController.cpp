@@ -1,0 +1,117 @@
+#include "play/PlayerController.h"
+
+#include "platform/core/Application.h"
+#include "platform/core/Files.h"
+#include "platform/core/Input.h"
+#include "platform/core/Object.h"
+#include "platform/core/Preferences.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "play/MainController.h"
+#include "play/PlayerControllerText.h"
+#include "play/ScoreManager.h"
+
+namespace vandrel {
+
+namespace {
+
+// The controller whose score handler is installed, so only that one takes it down again.
+Ref<PlayerController>& ScoreHandlerOwner() {
+  static Ref<PlayerController> owner;
+  return owner;
+}
+
+}  // namespace
+
+void PlayerController::ResetRunState() {
+  world = 0;
+  level = 1;
+  maxLevel = 1;
+  attemptsAtMax = 0;
+  targetScore = 0;
+  lastLevelThisSession = -1;
+  attemptsThisSession = 0;
+  hintPackPrice = 10;
+  hintPackSize = 5;
+  hintUsed = 0;
+}
+
+PeerRoundHooks& PlayerController::peerHooks() {
+  static PeerRoundHooks hooks;
+  return hooks;
+}
+
+float PlayerController::MatchPhase() {
+  const PeerRoundHooks& hooks = peerHooks();
+  return hooks.matchPhase ? hooks.matchPhase() : 0.0f;
+}
+
+void PlayerController::OnWake() {
+  if (instance && instance.get() != this) {
+    Object::DestroyNow(gameObject());
+    return;
+  }
+  instance = this;
+}
+
+void PlayerController::OnStart() {
+  Application::SetKeepScreenOn(true);
+  MainController::ApplyColorTheme(-2, 3);
+  if (Object* shop = hintShopPanel.get()) {
+    shop->transform()->SetLocalScale(Vector3::one());
+    shop->SetActive(false);
+  }
+  LoadWorldProgress();
+  levelWorldFile = Files::Join(Application::persistentDataPath(), "LevelWorld_" + std::to_string(world) + ".txt");
+  stickUnlockedRaw = Preferences::GetString("StickUnlocked", ",0,");
+  stickUnlocked = text::Split(stickUnlockedRaw, ',');
+  // The handler holds a weak reference, and OnDestroy puts the empty one back, so a score raised
+  // after this scene is gone reaches nothing.
+  ScoreManager::scoreChanged = [self = Ref<PlayerController>(this)](int s) {
+    if (PlayerController* pc = self.get()) pc->OnScoreChanged(s);
+  };
+  ScoreHandlerOwner() = this;
+  grendoGoalWorld_ = playField ? playField->transform()->TransformPoint(grendoGoal) : grendoGoal;
+}
+
+void PlayerController::OnDestroy() {
+  // Compared by identity: the reference itself already reads as none while this is torn down.
+  if (ScoreHandlerOwner().identity() == this) {
+    ScoreManager::ResetScoreChangedHandler();
+    ScoreHandlerOwner() = nullptr;
+  }
+  if (instance.identity() == this) instance = nullptr;
+}
+
+bool PlayerController::SimulationRuns() const {
+  const MainController* mc = MainController::instance.get();
+  if (!mc || mc->gameState != 1) return false;
+  return peerMode == 0 || MatchPhase() == 1.0f;
+}
+
+void PlayerController::OnFixedUpdate() {
+  if (!SimulationRuns()) return;
+  const float dt = Time::deltaTime();
+  StepGrendos(dt);
+  StepSpawnTimer(dt);
+  StepFigures(dt);
+  StepInput(dt);
+  if (!queueFillerRunning_ && queueLength_ < queueCapacity) StartTask(FillStickQueue());
+  StepInterval(dt);
+}
+
+void PlayerController::OnUpdate() {
+  if (!instance) instance = this;
+  MainController* mc = MainController::instance.get();
+  if (!mc || SceneManager::ActiveSceneName() != "MainScene" || mc->gameState <= 0) return;
+  if (helpActive && Input::GetPointerDown()) mc->HidePanel(7);
+  if (mc->gameState == 1 && (peerMode == 0 || MatchPhase() == 1.0f)) {
+    colourTimer += Time::deltaTime();
+    if (colourTimer > 60) {
+      colourTimer = 0;
+      MainController::ApplyColorTheme(-1, 3);
+    }
+  }
+}
+
+}  // namespace vandrel
