@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Task.h"
+
+namespace vandrel {
+
+class Button;
+
+// The one button behaviour of every scene. Five integers set in the scene (or by the code that makes
+// the button) decide what a click does: a scene change, removing an object, or one action of the
+// scene that holds the button.
+//
+// Scene values: panelIndex ("MainScene" panel buttons, -1 otherwise), actionCode, actionParam,
+// soundMode (1 click first, 2 click after, -1 back sound after, 0 none), sceneTarget (1 "MainScene",
+// 2 "StickScene", 3 "LevelScene", 4 "StoreScene", 5 "IntroScene", -100 remove the parent, -99 remove
+// the button). The object also needs a Button; the sound button (code 15) a child "Image".
+class BtnManager : public Component {
+ public:
+  int panelIndex = -1;
+  int actionCode = 0;
+  int actionParam = 0;
+  int soundMode = 1;
+  int sceneTarget = 0;
+  Ref<Button> button;
+
+  // A scene's block of actions, tried when the button's scene has that name. Returns true when the
+  // block stops the dispatch (no closing sound).
+  using SceneBlock = std::function<bool(BtnManager& button)>;
+  // Blocks of the scenes other than "MainScene", installed by those scenes' code (an empty block
+  // removes one). They last for the program's run.
+  static void RegisterSceneBlock(const std::string& sceneName, SceneBlock block);
+  // The multiplayer entries of "MainScene": panel index 8, codes 98 to 105, and the play button
+  // (code 2) in peer mode. Until the multiplayer layer installs them those buttons do nothing.
+  [[nodiscard]] static SceneBlock& mainScenePeerBlock();
+
+  // Scene targets 1 to 5; none for any other value.
+  [[nodiscard]] static const char* SceneForTarget(int target) noexcept;
+  // The scene a target loads: its own once the build has it, else the play scene.
+  [[nodiscard]] static std::string SceneToLoad(int target);
+
+  void OnButtonClicked() { DispatchClick(); }
+  void DispatchClick();
+  // The child "Image" shows the sprite of the current sound setting.
+  void RefreshSoundIcon();
+  // Hides the play scene's popups by restoring the panels of the remembered interface state.
+  static void ClosePopup();
+  // The share task; the dispatcher starts it on this button.
+  [[nodiscard]] Task RequestShareScreenshot();
+
+  // Sound modes.
+  static constexpr int kClickBefore = 1;
+  static constexpr int kClickAfter = 2;
+  static constexpr int kBackAfter = -1;
+  static constexpr const char* kSpritePrefix = "Omvu/Images/Btn/Btn_";
+
+ protected:
+  void OnWake() override;
+  void OnStart() override;
+
+ private:
+  // Returns true when the dispatch stops here.
+  bool DispatchMainScene();
+  bool PanelButton();
+  void SoundButton();
+  void ContinueButton(int code);
+  bool HintButton();
+  void HintPackForCoins();
+  bool LanguageButton(int code);
+  static void PlayClick();
+  static void PlayBack();
+  static Task ShareScreenshotRoutine();
+};
+
+}  // namespace vandrel
