@@ -23,6 +23,7 @@ struct GlobalHelperState final : WorldModule {
   int playTimesCache = -1;
   int gamesSinceInterstitial = -1;
   int pendingRewardKind = 0;
+  bool rewardShowPending = false;
   std::vector<Ref<Object>> persistentObjects;
   std::string levelDataPath;
   int screenshotRequest = ScreenshotRequest::None;
@@ -40,6 +41,7 @@ int& GlobalHelper::coinsCache() { return State().coinsCache; }
 int& GlobalHelper::playTimesCache() { return State().playTimesCache; }
 int& GlobalHelper::gamesSinceInterstitial() { return State().gamesSinceInterstitial; }
 int& GlobalHelper::pendingRewardKind() { return State().pendingRewardKind; }
+bool& GlobalHelper::rewardShowPending() { return State().rewardShowPending; }
 std::vector<Ref<Object>>& GlobalHelper::persistentObjects() { return State().persistentObjects; }
 std::string& GlobalHelper::levelDataPath() { return State().levelDataPath; }
 int& GlobalHelper::screenshotRequest() { return State().screenshotRequest; }

@@ -30,6 +30,8 @@ class GlobalHelper : public Component {
   [[nodiscard]] static int& playTimesCache();
   [[nodiscard]] static int& gamesSinceInterstitial();
   [[nodiscard]] static int& pendingRewardKind();
+  // Set from a show until its result, so a result pays once and only for a show that happened.
+  [[nodiscard]] static bool& rewardShowPending();
   [[nodiscard]] static std::vector<Ref<Object>>& persistentObjects();
   [[nodiscard]] static std::string& levelDataPath();
   [[nodiscard]] static int& screenshotRequest();
@@ -72,6 +74,12 @@ class GlobalHelper : public Component {
   [[nodiscard]] static std::vector<int> SeededPickDistinct(std::string_view text, int min, int max, int count);
   [[nodiscard]] static double ScaleHash(std::string_view text);
 
+  // Rewarded videos and the reward each pays, by the active scene and the kind asked for.
+  [[nodiscard]] static bool IsRewardedVideoAvailable();
+  static void ShowRewardedVideo(int kind);
+  static void OnIncentivizedAdEvent(const std::string& event, const std::string& network);
+  static void OnRewardedVideoResult(bool completed);
+
  protected:
   void OnWake() override;
   void OnStart() override;
@@ -79,6 +87,7 @@ class GlobalHelper : public Component {
 
  private:
   static void StartAdPlatform();
+  static void PayMainSceneReward(int kind, bool completed);
 };
 
 }  // namespace vandrel

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,14 @@ TEST(CompositeFormat, WidthCountsCharactersNotBytes) {
 TEST(CompositeFormat, ArgumentsAreNotReadAsFormats) {
   const std::vector<std::string> args{"{1}", "x"};
   EXPECT_EQ(FormatComposite("{0}", args), "{1}");
+}
+
+TEST(CompositeFormat, DigitsPadWithTheSignInFront) {
+  EXPECT_EQ(FormatDigits(15, 4), "0015");
+  EXPECT_EQ(FormatDigits(-5, 4), "-0005");
+  EXPECT_EQ(FormatDigits(123456, 4), "123456");
+  EXPECT_EQ(FormatDigits(7, 0), "7");
+  EXPECT_EQ(FormatDigits(INT64_MIN, 2), "-9223372036854775808");
 }
 
 }  // namespace
