@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace vandrel {
+
+class Mesh;
+
+// Moves the vertices of the object's mesh into waves every frame: a sine over time and position plus
+// slowly drifting noise. Only the heights change.
+//
+// Scene values: waveScale, waveSpeed, noiseStrength, noiseWalk, wavesEnabled; the object needs a
+// MeshFilter with the surface mesh.
+class WaveGen : public Component {
+ public:
+  float waveScale = 0.1f;
+  float waveSpeed = 1.0f;
+  float noiseStrength = 1.0f;
+  float noiseWalk = 1.0f;
+  bool wavesEnabled = true;
+  // The vertices as they were on the first computed frame.
+  std::vector<Vector3> baseVertices;
+  std::shared_ptr<Mesh> mesh;
+
+  // Waves off and the mesh back to its base positions.
+  void ResetWaves();
+
+ protected:
+  void OnStart() override;
+  void OnUpdate() override;
+};
+
+}  // namespace vandrel
