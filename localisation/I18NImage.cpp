@@ -1,6 +1,7 @@
 #include "localisation/I18NImage.h"
 
 #include "localisation/I18NAssetChoice.h"
+#include "platform/core/Object.h"
 
 namespace vandrel {
 
