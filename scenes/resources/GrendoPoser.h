@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace vandrel {
+
+class Transform;
+
+// Moves a grendo's body, jaw, tail and fins from the Animator on the same object: it swims, snaps
+// its jaw when biting, beats its tail hard when turning away, and rolls belly up when "dead".
+class GrendoPoser : public Component {
+ public:
+  enum Joint { Trunk, Jaw, Tail, FinL, FinR, kJointCount };
+  static constexpr std::array<const char*, kJointCount> kJointNames = {"Trunk", "Jaw", "Tail", "FinL", "FinR"};
+
+  struct Pose {
+    std::array<Vector3, kJointCount> euler{};
+    float bob = 0;
+  };
+
+  std::array<Ref<Transform>, kJointCount> joints;
+  float trunkRestY = 0;
+
+  [[nodiscard]] static Pose PoseFor(std::string_view state, float seconds);
+  [[nodiscard]] Pose CurrentPose() const;
+  void Apply(const Pose& pose);
+
+ protected:
+  void OnUpdate() override { Apply(CurrentPose()); }
+};
+
+}  // namespace vandrel
