@@ -1,0 +1,195 @@
+// The game on a desktop: a window (or an off-screen surface), the boot scene, and the host's options.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/AppOptions.h"
+#include "app/DemoScript.h"
+#include "app/FallbackScene.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/desktop/DesktopServices.h"
+#include "platform/desktop/InputScript.h"
+#include "platform/render/RenderModule.h"
+#include "platform/sdl/SdlHost.h"
+#include "platform/sdl/SdlUrlOpener.h"
+#ifdef VANDREL_HAVE_GAME_SCENES
+#include "scenes/GameScenes.h"
+#endif
+
+namespace fs = std::filesystem;
+using namespace vandrel;
+
+namespace {
+
+constexpr const char* kBootScene = "BootScene";
+
+std::string FindAssets(const char* argv0) {
+  std::error_code ec;
+  // Next to the program first (an installed copy), then the source tree it was built from.
+  fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
+  for (fs::path dir : {exe.parent_path() / "assets", fs::path(VANDREL_ASSETS_DIR), fs::path("assets")})
+    if (fs::is_directory(dir, ec)) return dir.string();
+  return "assets";
+}
+
+SystemLanguage LocaleLanguage() {
+  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    if (const char* v = std::getenv(var); v && *v) return SystemLanguageFromLocale(v);
+  return SystemLanguage::English;
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto parsed = AppOptions::Parse(args, error);
+  if (!parsed) {
+    std::cerr << "vandrel: " << error << "\n\n" << AppOptions::Usage();
+    return 2;
+  }
+  AppOptions opt = *parsed;
+  if (opt.help) {
+    std::cout << AppOptions::Usage();
+    return 0;
+  }
+  if (opt.demo && opt.screenshotDir.empty()) {
+    const char* tmp = std::getenv("TMPDIR");
+    opt.screenshotDir = std::string(tmp && *tmp ? tmp : "/tmp") + "/vandrel-demo";
+  }
+
+  std::error_code ec;
+  std::string dataDir = opt.dataDir.empty() ? AppOptions::DefaultDataDir() : opt.dataDir;
+  fs::create_directories(dataDir, ec);
+  if (ec) {
+    std::cerr << "vandrel: cannot create the data folder " << dataDir << ": " << ec.message() << "\n";
+    return 1;
+  }
+  if (opt.demo) fs::create_directories(opt.screenshotDir, ec);
+
+  WorldSettings settings;
+  settings.persistentDataPath = fs::absolute(dataDir, ec).string();
+  settings.dataPath = FindAssets(argv[0]);
+  settings.platform = opt.platform;
+  settings.developmentMode = opt.platform == RuntimePlatform::Editor;
+  settings.systemLanguage = LocaleLanguage();
+  settings.screenWidth = opt.width;
+  settings.screenHeight = opt.height;
+  World world(settings);
+
+  SdlHostOptions hostOptions;
+  hostOptions.offscreen = opt.offscreen;
+  hostOptions.softwareRenderer = opt.software;
+  hostOptions.audio = !opt.mute;
+  auto host = std::make_unique<SdlHost>(world, hostOptions);
+  if (!host->ok() && !opt.offscreen) {
+    Log::Warning("host: no window could be opened; drawing off screen instead");
+    host.reset();
+    hostOptions.offscreen = true;
+    host = std::make_unique<SdlHost>(world, hostOptions);
+  }
+  if (!host->ok()) {
+    std::cerr << "vandrel: nothing to draw on\n";
+    return 1;
+  }
+
+  DesktopServices::Install(world, std::make_shared<SdlUrlOpener>(!host->offscreen()));
+
+#ifdef VANDREL_HAVE_GAME_SCENES
+  RegisterGameScenes(world);
+#endif
+  std::string first = opt.scene;
+  if (first.empty()) {
+    if (!world.HasScene(kBootScene)) FallbackScene::Register(world);
+    first = world.HasScene(kBootScene) ? kBootScene : FallbackScene::kName;
+  } else if (!world.HasScene(first)) {
+    if (first == FallbackScene::kName) {
+      FallbackScene::Register(world);
+    } else {
+      std::cerr << "vandrel: no scene is named \"" << first << "\"\n";
+      return 2;
+    }
+  }
+
+  std::optional<InputScript> script;
+  if (!opt.scriptFile.empty() || opt.demo) {
+    std::optional<std::string> text = opt.demo ? std::optional<std::string>(DemoScript::Text(opt.screenshotDir))
+                                               : ReadFile(opt.scriptFile);
+    if (!text) {
+      std::cerr << "vandrel: cannot read the script " << opt.scriptFile << "\n";
+      return 2;
+    }
+    script = InputScript::Parse(*text, error);
+    if (!script) {
+      std::cerr << "vandrel: " << opt.scriptFile << ": " << error << "\n";
+      return 2;
+    }
+  }
+
+  world.LoadSceneNow(first);
+  Log::Info("vandrel: started \"" + first + "\", data in " + settings.persistentDataPath);
+
+  // Scripted, counted or off-screen runs step by a fixed frame time, so they play the same every time.
+  const bool fixedStep = opt.frames >= 0 || script || host->offscreen();
+  const double frameTime = 1.0 / 60.0;
+  std::vector<std::string> wanted;
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+  while (true) {
+    std::int64_t next = world.frameCount() + 1;
+    for (const auto& shot : opt.screenshots)
+      if (std::max<std::int64_t>(shot.frame, 1) == next) {
+        std::string path = fs::absolute(shot.path, ec).string();
+        if (world.GetModule<RenderModule>().CaptureToFile(path)) wanted.push_back(path);
+      }
+    if (script) script->Feed(world, world.frameStartTime());
+    if (!host->PumpEvents()) break;
+    double dt = frameTime;
+    if (!fixedStep) {
+      Uint64 now = SDL_GetPerformanceCounter();
+      dt = std::clamp(static_cast<double>(now - last) / ticks, 0.001, 0.1);
+      last = now;
+    }
+    host->RunFrame(dt);
+    if (opt.frames >= 0 && world.frameCount() >= opt.frames) break;
+    if (world.quitRequested() || (script && script->quitRequested())) break;
+    if (!fixedStep) {
+      double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / ticks;
+      if (spent < frameTime) SDL_Delay(static_cast<Uint32>((frameTime - spent) * 1000.0));
+    }
+  }
+  world.Quit();
+  if (script)
+    for (const auto& p : script->screenshots()) wanted.push_back(p);
+
+  int status = 0;
+  std::vector<std::string> written;
+  for (const auto& p : wanted) {
+    if (fs::exists(p, ec)) {
+      written.push_back(p);
+    } else {
+      std::cerr << "vandrel: the screenshot " << p << " was not written\n";
+      status = 1;
+    }
+  }
+  host.reset();
+  if (opt.demo) {
+    std::cout << "Demo finished. Screenshots are in " << opt.screenshotDir << ":\n";
+    for (const auto& p : written) std::cout << "  " << p << "\n";
+  }
+  return status;
+}

@@ -1,0 +1,227 @@
+#include "platform/sdl/SdlFontLibrary.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/ui/Font.h"
+
+namespace vandrel {
+namespace {
+
+constexpr const char* kTextFamily = "DejaVuSans";
+constexpr const char* kCjkFamily = "NotoSansCJK";
+
+bool IsCjkName(const std::string& name) {
+  return name.find("CJK") != std::string::npos || name.find("Noto") != std::string::npos;
+}
+
+}  // namespace
+
+SdlFontLibrary::SdlFontLibrary() = default;
+
+SdlFontLibrary::~SdlFontLibrary() {
+  ReleaseTextures();
+  for (Face& f : faces_) {
+    if (f.metrics) TTF_CloseFont(f.metrics);
+    if (f.raster) TTF_CloseFont(f.raster);
+  }
+  faces_.clear();
+  if (initOk_) TTF_Quit();
+}
+
+std::shared_ptr<SdlFontLibrary> SdlFontLibrary::Shared() {
+  static std::shared_ptr<SdlFontLibrary> library = std::make_shared<SdlFontLibrary>();
+  return library;
+}
+
+std::string SdlFontLibrary::FileFor(const std::string& fontName, bool bold) {
+  if (fontName.find('/') != std::string::npos) return fontName;
+  if (IsCjkName(fontName))
+    return bold ? "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
+                : "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+  return bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+              : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
+bool SdlFontLibrary::EnsureInit() {
+  if (initTried_) return initOk_;
+  initTried_ = true;
+  if (TTF_Init() != 0) {
+    Log::Error(std::string("fonts: TTF_Init failed: ") + TTF_GetError());
+    return false;
+  }
+  initOk_ = true;
+  return true;
+}
+
+bool SdlFontLibrary::available() {
+  int face = FaceIndex(kTextFamily, false);
+  return face >= 0 && faces_[static_cast<std::size_t>(face)].metrics != nullptr;
+}
+
+int SdlFontLibrary::FaceIndex(const std::string& name, bool bold) {
+  if (!EnsureInit()) return -1;
+  std::string canonical = name.empty() ? kTextFamily : (name.find('/') != std::string::npos ? name
+                                                        : IsCjkName(name) ? kCjkFamily : kTextFamily);
+  for (std::size_t i = 0; i < faces_.size(); ++i)
+    if (faces_[i].name == canonical && faces_[i].bold == bold) return static_cast<int>(i);
+  Face f;
+  f.name = canonical;
+  f.bold = bold;
+  f.file = FileFor(canonical, bold);
+  f.metrics = TTF_OpenFont(f.file.c_str(), kReferenceSize);
+  if (!f.metrics && bold) {
+    // No bold file: embolden the regular face.
+    f.file = FileFor(canonical, false);
+    f.metrics = TTF_OpenFont(f.file.c_str(), kReferenceSize);
+    if (f.metrics) TTF_SetFontStyle(f.metrics, TTF_STYLE_BOLD);
+  }
+  if (f.metrics) {
+    f.raster = TTF_OpenFont(f.file.c_str(), kReferenceSize);
+    if (f.raster && bold && f.file == FileFor(canonical, false)) TTF_SetFontStyle(f.raster, TTF_STYLE_BOLD);
+    f.rasterSize = kReferenceSize;
+    f.lineHeightEm = static_cast<float>(TTF_FontHeight(f.metrics)) / kReferenceSize;
+    f.ascentEm = static_cast<float>(TTF_FontAscent(f.metrics)) / kReferenceSize;
+  } else {
+    Log::Warning("fonts: cannot open " + f.file + ": " + TTF_GetError());
+  }
+  faces_.push_back(std::move(f));
+  return static_cast<int>(faces_.size() - 1);
+}
+
+int SdlFontLibrary::PrimaryFace(const Font* font, bool bold) {
+  return FaceIndex(font ? font->name() : std::string(), bold);
+}
+
+bool SdlFontLibrary::Provides(int face, char32_t cp) {
+  if (face < 0) return false;
+  Face& f = faces_[static_cast<std::size_t>(face)];
+  if (!f.metrics) return false;
+  auto it = f.provides.find(cp);
+  if (it != f.provides.end()) return it->second;
+  bool has = TTF_GlyphIsProvided32(f.metrics, static_cast<Uint32>(cp)) != 0;
+  f.provides.emplace(cp, has);
+  return has;
+}
+
+int SdlFontLibrary::FaceFor(const Font* font, bool bold, char32_t cp) {
+  int primary = PrimaryFace(font, bold);
+  if (cp < 0x20 || Provides(primary, cp)) return primary;
+  for (const char* family : {kTextFamily, kCjkFamily}) {
+    int other = FaceIndex(family, bold);
+    if (Provides(other, cp)) return other;
+  }
+  return primary;
+}
+
+std::string SdlFontLibrary::FaceName(int face) const {
+  if (face < 0 || face >= static_cast<int>(faces_.size())) return {};
+  return faces_[static_cast<std::size_t>(face)].name;
+}
+
+float SdlFontLibrary::AdvanceEm(int face, char32_t cp) {
+  if (face < 0) return 0.55f;
+  Face& f = faces_[static_cast<std::size_t>(face)];
+  if (!f.metrics) return 0.55f;
+  auto it = f.advances.find(cp);
+  if (it != f.advances.end()) return it->second;
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  float em = 0.55f;
+  if (TTF_GlyphMetrics32(f.metrics, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) == 0)
+    em = static_cast<float>(advance) / kReferenceSize;
+  f.advances.emplace(cp, em);
+  return em;
+}
+
+float SdlFontLibrary::LineHeightEm(int face) {
+  if (face < 0) return 1.15f;
+  return faces_[static_cast<std::size_t>(face)].lineHeightEm;
+}
+
+float SdlFontLibrary::AscentEm(int face) {
+  if (face < 0) return 0.9f;
+  return faces_[static_cast<std::size_t>(face)].ascentEm;
+}
+
+bool SdlFontLibrary::Place(int width, int height, Page*& page, int& x, int& y) {
+  if (width > kPageSize || height > kPageSize) return false;
+  if (!pages_.empty()) {
+    Page& p = pages_.back();
+    if (p.shelfX + width > kPageSize) {
+      p.shelfY += p.shelfHeight + 1;
+      p.shelfX = 0;
+      p.shelfHeight = 0;
+    }
+    if (p.shelfY + height <= kPageSize) {
+      x = p.shelfX;
+      y = p.shelfY;
+      p.shelfX += width + 1;
+      p.shelfHeight = std::max(p.shelfHeight, height);
+      page = &p;
+      return true;
+    }
+  }
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+  if (!tex) {
+    Log::Error(std::string("fonts: cannot make a glyph page: ") + SDL_GetError());
+    return false;
+  }
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  std::vector<Uint32> clear(static_cast<std::size_t>(kPageSize) * kPageSize, 0);
+  SDL_UpdateTexture(tex, nullptr, clear.data(), kPageSize * 4);
+  pages_.push_back(Page{tex, width + 1, 0, height});
+  page = &pages_.back();
+  x = 0;
+  y = 0;
+  return true;
+}
+
+SdlFontLibrary::Glyph SdlFontLibrary::GlyphFor(SDL_Renderer* renderer, int face, char32_t cp, int pixelSize) {
+  if (face < 0 || !faces_[static_cast<std::size_t>(face)].raster) return {};
+  if (renderer != renderer_) {
+    ReleaseTextures();
+    renderer_ = renderer;
+  }
+  pixelSize = std::clamp(pixelSize, 2, 512);
+  std::uint64_t key = (static_cast<std::uint64_t>(face) << 40) | (static_cast<std::uint64_t>(pixelSize) << 24) |
+                      static_cast<std::uint64_t>(cp & 0xFFFFFF);
+  auto it = glyphs_.find(key);
+  if (it != glyphs_.end()) return it->second;
+
+  Glyph g;
+  g.pixelSize = pixelSize;
+  Face& f = faces_[static_cast<std::size_t>(face)];
+  if (f.rasterSize != pixelSize) {
+    TTF_SetFontSize(f.raster, pixelSize);
+    f.rasterSize = pixelSize;
+  }
+  SDL_Surface* drawn = TTF_RenderGlyph32_Blended(f.raster, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
+  if (drawn) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(drawn);
+    Page* page = nullptr;
+    if (rgba && rgba->w > 0 && rgba->h > 0 && Place(rgba->w, rgba->h, page, g.x, g.y)) {
+      SDL_Rect dst{g.x, g.y, rgba->w, rgba->h};
+      SDL_UpdateTexture(page->texture, &dst, rgba->pixels, rgba->pitch);
+      g.page = page->texture;
+      g.width = rgba->w;
+      g.height = rgba->h;
+    }
+    if (rgba) SDL_FreeSurface(rgba);
+  }
+  glyphs_.emplace(key, g);
+  return g;
+}
+
+void SdlFontLibrary::ReleaseTextures() {
+  for (Page& p : pages_)
+    if (p.texture) SDL_DestroyTexture(p.texture);
+  pages_.clear();
+  glyphs_.clear();
+  renderer_ = nullptr;
+}
+
+}  // namespace vandrel

@@ -1,0 +1,197 @@
+#include "platform/sdl/SdlHost.h"
+
+#include <SDL.h>
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/render/RenderModule.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/EventSystem.h"
+
+namespace vandrel {
+namespace {
+
+Key KeyFrom(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Alpha0) + (k - SDLK_0));
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return static_cast<Key>(static_cast<int>(Key::Keypad1) + (k - SDLK_KP_1));
+  switch (k) {
+    case SDLK_KP_0: return Key::Keypad0;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Escape;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    default: return Key::None;
+  }
+}
+
+}  // namespace
+
+SdlHost::SdlHost(World& world, SdlHostOptions options) : world_(world), options_(std::move(options)) {
+  unsigned want = options_.offscreen ? 0u : (SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (SDL_Init(want) != 0) {
+    Log::Error(std::string("host: SDL_Init failed: ") + SDL_GetError());
+    return;
+  }
+  initFlags_ = want;
+  WorldSettings& s = world_.settings();
+  std::unique_ptr<SdlRenderer> renderer;
+  if (!options_.offscreen) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.screenWidth,
+                               s.screenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) Log::Error(std::string("host: cannot open a window: ") + SDL_GetError());
+    if (window_) renderer = SdlRenderer::ForWindow(window_, options_.softwareRenderer);
+  } else {
+    renderer = SdlRenderer::Offscreen(s.screenWidth, s.screenHeight);
+  }
+  if (!renderer) return;
+  renderer_ = renderer.get();
+  world_.GetModule<RenderModule>().SetBackend(std::move(renderer));
+  world_.GetModule<EventSystem>().SetTextMeasurer(renderer_->measurer());
+  UpdateScreenSize();
+  if (options_.audio) {
+    audio_ = std::make_unique<SdlAudioDevice>(world_.GetModule<AudioMixer>());
+    if (!audio_->open()) audio_.reset();
+  }
+  if (window_) SDL_StopTextInput();
+}
+
+SdlHost::~SdlHost() {
+  audio_.reset();
+  if (renderer_) {
+    // The renderer belongs to the window; it goes first.
+    world_.GetModule<RenderModule>().SetBackend(nullptr);
+    renderer_ = nullptr;
+  }
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+bool SdlHost::audioOpen() const { return audio_ != nullptr; }
+
+void SdlHost::UpdateScreenSize() {
+  if (!window_ || !renderer_) return;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_->sdlRenderer(), &w, &h) != 0 || w <= 0 || h <= 0) return;
+  world_.settings().screenWidth = w;
+  world_.settings().screenHeight = h;
+}
+
+Vector2 SdlHost::WindowToScreen(float x, float y) const {
+  float sx = 1, sy = 1;
+  if (window_) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (ww > 0 && wh > 0) {
+      sx = static_cast<float>(world_.settings().screenWidth) / static_cast<float>(ww);
+      sy = static_cast<float>(world_.settings().screenHeight) / static_cast<float>(wh);
+    }
+  }
+  return {x * sx, static_cast<float>(world_.settings().screenHeight) - y * sy};
+}
+
+void SdlHost::HandleEvent(const SDL_Event& e) {
+  InputState& in = world_.input();
+  auto movePointer = [&](Vector2 p) {
+    if (in.pointerHeld()) drag_ += p - lastPointer_;
+    lastPointer_ = p;
+    in.MovePointer(p);
+  };
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+        UpdateScreenSize();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      lastPointer_ = WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      in.PressPointer(lastPointer_);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      in.ReleasePointer(WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      movePointer(WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // The first finger down is the pointer until it lifts.
+      Vector2 p{e.tfinger.x * static_cast<float>(world_.settings().screenWidth),
+                (1.0f - e.tfinger.y) * static_cast<float>(world_.settings().screenHeight)};
+      auto finger = static_cast<long long>(e.tfinger.fingerId);
+      if (e.type == SDL_FINGERDOWN && touchFinger_ < 0) {
+        touchFinger_ = finger;
+        lastPointer_ = p;
+        in.PressPointer(p);
+        in.SetTouches({Touch{0, p, TouchPhase::Began}});
+      } else if (finger == touchFinger_) {
+        if (e.type == SDL_FINGERUP) {
+          in.ReleasePointer(p);
+          in.SetTouches({});
+          touchFinger_ = -1;
+        } else {
+          movePointer(p);
+          in.SetTouches({Touch{0, p, TouchPhase::Moved}});
+        }
+      }
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (Key k = KeyFrom(e.key.keysym.sym); k != Key::None && !e.key.repeat) in.PressKey(k);
+      break;
+    case SDL_KEYUP:
+      if (Key k = KeyFrom(e.key.keysym.sym); k != Key::None) in.ReleaseKey(k);
+      break;
+    case SDL_TEXTINPUT:
+      in.TypeText(e.text.text);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlHost::UpdateTextInput() {
+  if (!window_) return;
+  EventSystem* events = world_.FindModule<EventSystem>();
+  bool want = events && events->focusedField() != nullptr;
+  if (want == textInput_) return;
+  textInput_ = want;
+  if (want)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
+
+bool SdlHost::PumpEvents() {
+  if (window_) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+  }
+  return !quit_;
+}
+
+void SdlHost::RunFrame(double deltaSeconds) {
+  world_.input().SetDrag(drag_);
+  drag_ = {};
+  world_.Step(deltaSeconds);
+  if (renderer_) renderer_->Present();
+  UpdateTextInput();
+}
+
+}  // namespace vandrel

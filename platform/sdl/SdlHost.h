@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Math.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace vandrel {
+
+class SdlAudioDevice;
+class SdlRenderer;
+class World;
+
+struct SdlHostOptions {
+  bool offscreen = false;       // no window: draw into a surface with the software renderer
+  bool softwareRenderer = false;
+  bool audio = true;
+  std::string title = "Vandrel";
+};
+
+// Runs a world in an SDL window (or off screen): installs the renderer and the text metrics, opens
+// the audio output, and turns SDL's mouse, touch, key and text events into the world's input.
+// The world must outlive the host.
+class SdlHost {
+ public:
+  SdlHost(World& world, SdlHostOptions options);
+  ~SdlHost();
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  // False when neither a window nor an off-screen surface could be made.
+  [[nodiscard]] bool ok() const noexcept { return renderer_ != nullptr; }
+  [[nodiscard]] bool offscreen() const noexcept { return window_ == nullptr; }
+  // Feeds pending events into the world's input; false once the window was closed.
+  bool PumpEvents();
+  // One frame: the world steps by `deltaSeconds`, then the frame is shown.
+  void RunFrame(double deltaSeconds);
+  [[nodiscard]] SdlRenderer* renderer() const noexcept { return renderer_; }
+  [[nodiscard]] bool audioOpen() const;
+  [[nodiscard]] SDL_Window* window() const noexcept { return window_; }
+
+ private:
+  void HandleEvent(const SDL_Event& e);
+  [[nodiscard]] Vector2 WindowToScreen(float x, float y) const;
+  void UpdateScreenSize();
+  void UpdateTextInput();
+
+  World& world_;
+  SdlHostOptions options_;
+  SDL_Window* window_ = nullptr;
+  SdlRenderer* renderer_ = nullptr;  // owned by the world's render module
+  std::unique_ptr<SdlAudioDevice> audio_;
+  bool quit_ = false;
+  bool textInput_ = false;
+  Vector2 lastPointer_{};
+  Vector2 drag_{};
+  long long touchFinger_ = -1;
+  unsigned initFlags_ = 0;
+};
+
+}  // namespace vandrel

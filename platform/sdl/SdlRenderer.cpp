@@ -1,0 +1,215 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/sdl/SdlFontLibrary.h"
+#include "platform/sdl/SdlTextMeasurer.h"
+#include "platform/ui/Sprite.h"
+
+namespace vandrel {
+
+std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool software) {
+  SDL_Renderer* r = nullptr;
+  if (!software) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!r) {
+    Log::Error(std::string("renderer: cannot create one for the window: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r, &info) == 0) Log::Info(std::string("renderer: ") + info.name);
+  auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(window, r, nullptr));
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r, &w, &h);
+  out->Resize(w, h);
+  return out;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    Log::Error(std::string("renderer: cannot create an off-screen surface: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  if (!r) {
+    Log::Error(std::string("renderer: cannot create a software renderer: ") + SDL_GetError());
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(nullptr, r, s));
+  out->width_ = width;
+  out->height_ = height;
+  return out;
+}
+
+SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface)
+    : window_(window), renderer_(renderer), surface_(surface), fonts_(SdlFontLibrary::Shared()) {
+  measurer_ = std::make_shared<SdlTextMeasurer>(fonts_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+  fonts_->ReleaseTextures();
+  for (auto& [key, entry] : sprites_)
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+  if (screen_) SDL_DestroyTexture(screen_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void SdlRenderer::Resize(int width, int height) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (width == width_ && height == height_ && (surface_ || screen_)) return;
+  if (surface_) {
+    // The software renderer is bound to its surface: both are made again, and with them every texture.
+    fonts_->ReleaseTextures();
+    for (auto& [key, entry] : sprites_)
+      if (entry.texture) SDL_DestroyTexture(entry.texture);
+    sprites_.clear();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  } else {
+    if (screen_) SDL_DestroyTexture(screen_);
+    screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!screen_) Log::Error(std::string("renderer: cannot create the screen texture: ") + SDL_GetError());
+  }
+  width_ = width;
+  height_ = height;
+}
+
+void SdlRenderer::BindScreen() { SDL_SetRenderTarget(renderer_, screen_); }
+
+void SdlRenderer::RenderFrame(World& world) {
+  Resize(world.settings().screenWidth, world.settings().screenHeight);
+  if (!renderer_) return;
+  BindScreen();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  lastTriangles_ = 0;
+  lastCalls_ = 0;
+
+  std::vector<Camera*> cameras = world.GetModule<RenderModule>().Cameras();
+  bool cleared = false;
+  for (Camera* cam : cameras) {
+    if (cam->targetTexture) {
+      RenderCamera(world, *cam, cam->targetTexture.get());
+      BindScreen();
+      continue;
+    }
+    DrawScene(world, *cam, width_, height_, !cleared);
+    cleared = true;
+  }
+  if (!cleared) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  DrawCanvas(world);
+  SDL_RenderFlush(renderer_);
+
+  if (++framesSincePrune_ >= 120) {
+    framesSincePrune_ = 0;
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+      if (it->second.sprite.expired()) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = sprites_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+}
+
+void SdlRenderer::RenderCamera(World& world, const Camera& camera, RenderTexture* target) {
+  if (!renderer_) return;
+  if (!target) {
+    Resize(world.settings().screenWidth, world.settings().screenHeight);
+    BindScreen();
+    DrawScene(world, camera, width_, height_, true);
+    return;
+  }
+  int w = target->width(), h = target->height();
+  if (w <= 0 || h <= 0) return;
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!tex) {
+    Log::Error(std::string("renderer: cannot create a camera target: ") + SDL_GetError());
+    return;
+  }
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, tex);
+  DrawScene(world, camera, w, h, true);
+  SDL_RenderFlush(renderer_);
+  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, target->image().rgba.data(), w * 4);
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_DestroyTexture(tex);
+}
+
+std::optional<PixelImage> SdlRenderer::ReadScreen(PixelRect rect) {
+  if (!renderer_) return std::nullopt;
+  PixelImage full(width_, height_);
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  BindScreen();
+  SDL_RenderFlush(renderer_);
+  int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, full.rgba.data(), width_ * 4);
+  SDL_SetRenderTarget(renderer_, previous);
+  if (rc != 0) {
+    Log::Error(std::string("renderer: cannot read the screen: ") + SDL_GetError());
+    return std::nullopt;
+  }
+  return full.CropFromBottom(rect);
+}
+
+bool SdlRenderer::WriteScreenPng(const std::string& path) {
+  auto image = ReadScreen(PixelRect{0, 0, width_, height_});
+  if (!image || image->empty()) return false;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(image->rgba.data(), image->width, image->height, 32,
+                                                      image->width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return false;
+  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  if (!ok) Log::Error("renderer: cannot write " + path + ": " + IMG_GetError());
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+void SdlRenderer::Present() {
+  if (!window_ || !screen_) return;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
+  if (!sprite || !sprite->hasPixels() || sprite->width() <= 0 || sprite->height() <= 0) return nullptr;
+  auto it = sprites_.find(sprite.get());
+  if (it != sprites_.end()) {
+    if (it->second.sprite.lock() == sprite) return it->second.texture;
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    sprites_.erase(it);
+  }
+  SDL_Texture* tex =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sprite->width(), sprite->height());
+  if (tex) {
+    SDL_UpdateTexture(tex, nullptr, sprite->pixels()->data(), sprite->width() * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  }
+  sprites_.emplace(sprite.get(), SpriteTexture{sprite, tex});
+  return tex;
+}
+
+}  // namespace vandrel

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/RenderBackend.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace vandrel {
+
+class Camera;
+class Font;
+class SdlFontLibrary;
+class SdlGeometryBatch;
+class Sprite;
+class TextMeasurer;
+struct LaidRun;
+struct UiDrawItem;
+
+// Draws a world with SDL's renderer: each camera's meshes projected on the CPU, flat-shaded by one
+// directional light and sorted back to front, then the canvas on top. On a window the frame goes to
+// a screen texture first, so captures read the frame as drawn even after it was presented; off
+// screen it draws with the software renderer into a surface and needs no display.
+class SdlRenderer final : public RenderBackend {
+ public:
+  // The window's renderer: hardware where present (unless `software`), else software.
+  [[nodiscard]] static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window, bool software = false);
+  [[nodiscard]] static std::unique_ptr<SdlRenderer> Offscreen(int width, int height);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  void RenderFrame(World& world) override;
+  void RenderCamera(World& world, const Camera& camera, RenderTexture* target) override;
+  [[nodiscard]] std::optional<PixelImage> ReadScreen(PixelRect rect) override;
+  [[nodiscard]] bool WriteScreenPng(const std::string& path) override;
+
+  // Shows the last drawn frame in the window (nothing off screen).
+  void Present();
+  [[nodiscard]] bool offscreen() const noexcept { return window_ == nullptr; }
+  [[nodiscard]] int width() const noexcept { return width_; }
+  [[nodiscard]] int height() const noexcept { return height_; }
+  [[nodiscard]] SDL_Renderer* sdlRenderer() const noexcept { return renderer_; }
+  [[nodiscard]] const std::shared_ptr<SdlFontLibrary>& fonts() const noexcept { return fonts_; }
+  // The metrics the interface must lay out with to match the drawing.
+  [[nodiscard]] const std::shared_ptr<const TextMeasurer>& measurer() const noexcept { return measurer_; }
+  // What the last frame cost: triangles of the scene and geometry calls in all.
+  [[nodiscard]] int lastTriangleCount() const noexcept { return lastTriangles_; }
+  [[nodiscard]] int lastGeometryCalls() const noexcept { return lastCalls_; }
+  // The light the scene is shaded by (the direction light travels, world space).
+  void SetLightDirection(Vector3 direction) { lightDirection_ = direction.normalized(); }
+
+  // The texture of a sprite's pixels, made on first use (null for a sprite without pixels).
+  [[nodiscard]] SDL_Texture* TextureFor(const std::shared_ptr<const Sprite>& sprite);
+
+ private:
+  SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface);
+  void Resize(int width, int height);
+  void DrawScene(World& world, const Camera& camera, int width, int height, bool clear);
+  void DrawCanvas(World& world);
+  void DrawUiText(SdlGeometryBatch& batch, const UiDrawItem& item, float pixelsPerUnit);
+  void BindScreen();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;   // off screen: what the software renderer draws on
+  SDL_Texture* screen_ = nullptr;    // on a window: the frame as drawn
+  int width_ = 0, height_ = 0;
+  std::shared_ptr<SdlFontLibrary> fonts_;
+  std::shared_ptr<const TextMeasurer> measurer_;
+  Vector3 lightDirection_{0.35f, -0.8f, 0.5f};
+
+  struct SpriteTexture {
+    std::weak_ptr<const Sprite> sprite;
+    SDL_Texture* texture = nullptr;
+  };
+  std::unordered_map<const Sprite*, SpriteTexture> sprites_;
+  std::int64_t framesSincePrune_ = 0;
+  int lastTriangles_ = 0;
+  int lastCalls_ = 0;
+};
+
+}  // namespace vandrel

@@ -1,0 +1,121 @@
+// The interface part of a frame: the canvas draw list, in order, on top of the scene.
+#include <SDL.h>
+
+#include <cmath>
+
+#include "platform/core/World.h"
+#include "platform/sdl/SdlFontLibrary.h"
+#include "platform/sdl/SdlGeometryBatch.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiUtf8.h"
+
+namespace vandrel {
+namespace {
+
+SDL_Color ToSdl(Color c) {
+  auto ch = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
+  return SDL_Color{ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+// Canvas units (bottom-left origin) to target pixels (top-left origin).
+struct CanvasToPixels {
+  float scale;
+  float height;
+  [[nodiscard]] SDL_FPoint operator()(Vector2 p) const { return SDL_FPoint{p.x * scale, height - p.y * scale}; }
+};
+
+SDL_Vertex Vert(SDL_FPoint p, SDL_Color c, float u, float v) { return SDL_Vertex{p, c, SDL_FPoint{u, v}}; }
+
+}  // namespace
+
+void SdlRenderer::DrawCanvas(World& world) {
+  std::vector<UiDrawItem> items = UiDrawList::BuildCanvas(world, *measurer_);
+  float pixelsPerUnit = static_cast<float>(width_) / Canvas::kReferenceWidth;
+  CanvasToPixels px{pixelsPerUnit, static_cast<float>(height_)};
+  SdlGeometryBatch batch(renderer_);
+  bool clipping = false;
+  SDL_Rect clipRect{};
+  for (const UiDrawItem& item : items) {
+    // A change of clip ends the batch: the clip applies to whole calls.
+    SDL_Rect want{};
+    if (item.clipped) {
+      SDL_FPoint a = px({item.clip.x, item.clip.y + item.clip.height});
+      SDL_FPoint b = px({item.clip.x + item.clip.width, item.clip.y});
+      want = SDL_Rect{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
+                      static_cast<int>(std::ceil(b.x - a.x)), static_cast<int>(std::ceil(b.y - a.y))};
+      if (want.w <= 0 || want.h <= 0) continue;
+    }
+    if (item.clipped != clipping || (clipping && !SDL_RectEquals(&want, &clipRect))) {
+      batch.Flush();
+      clipping = item.clipped;
+      clipRect = want;
+      SDL_RenderSetClipRect(renderer_, clipping ? &clipRect : nullptr);
+    }
+    switch (item.kind) {
+      case UiDrawKind::Image: {
+        SDL_Texture* tex = TextureFor(item.sprite);
+        SDL_Color col = ToSdl(item.color);
+        for (std::size_t i = 0; i + 2 < item.triangles.size(); i += 3) {
+          const UiVertex& a = item.triangles[i];
+          const UiVertex& b = item.triangles[i + 1];
+          const UiVertex& c = item.triangles[i + 2];
+          batch.Add(tex, Vert(px(a.position), col, a.uv.x, a.uv.y), Vert(px(b.position), col, b.uv.x, b.uv.y),
+                    Vert(px(c.position), col, c.uv.x, c.uv.y));
+        }
+        break;
+      }
+      case UiDrawKind::Caret: {
+        SDL_Color col = ToSdl(item.color);
+        batch.AddQuad(nullptr, Vert(px(item.corners[0]), col, 0, 0), Vert(px(item.corners[1]), col, 0, 0),
+                      Vert(px(item.corners[2]), col, 0, 0), Vert(px(item.corners[3]), col, 0, 0));
+        break;
+      }
+      case UiDrawKind::Text:
+        DrawUiText(batch, item, pixelsPerUnit);
+        break;
+    }
+  }
+  batch.Flush();
+  lastCalls_ += batch.calls();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::DrawUiText(SdlGeometryBatch& batch, const UiDrawItem& item, float pixelsPerUnit) {
+  if (!fonts_->available()) return;
+  CanvasToPixels px{pixelsPerUnit, static_cast<float>(height_)};
+  const Font* font = item.font.get();
+  float textScale = item.toCanvas.uniformScale();
+  float inv = 1.0f / SdlFontLibrary::kPageSize;
+  for (const LaidRun& run : item.runs) {
+    float size = run.style.size;
+    int pixelSize = static_cast<int>(std::lround(size * textScale * pixelsPerUnit));
+    if (pixelSize < 2) continue;
+    SDL_Color col = ToSdl(Color{run.style.color.r, run.style.color.g, run.style.color.b,
+                                run.style.color.a * item.color.a});
+    float baseline = run.topLeft.y - fonts_->AscentEm(fonts_->PrimaryFace(font, run.style.bold)) * size;
+    float pen = run.topLeft.x;
+    std::size_t pos = 0;
+    while (pos < run.text.size()) {
+      char32_t cp = UiUtf8::Next(run.text, pos);
+      int face = fonts_->FaceFor(font, run.style.bold, cp);
+      float advance = fonts_->AdvanceEm(face, cp) * size;
+      SdlFontLibrary::Glyph g = fonts_->GlyphFor(renderer_, face, cp, pixelSize);
+      if (g.page) {
+        float k = size / static_cast<float>(g.pixelSize);
+        float top = baseline + fonts_->AscentEm(face) * size;
+        float x1 = pen + static_cast<float>(g.width) * k, y1 = top - static_cast<float>(g.height) * k;
+        float u0 = static_cast<float>(g.x) * inv, v0 = static_cast<float>(g.y) * inv;
+        float u1 = static_cast<float>(g.x + g.width) * inv, v1 = static_cast<float>(g.y + g.height) * inv;
+        const Affine2D& m = item.toCanvas;
+        batch.AddQuad(g.page, Vert(px(m.Apply({pen, y1})), col, u0, v1), Vert(px(m.Apply({pen, top})), col, u0, v0),
+                      Vert(px(m.Apply({x1, top})), col, u1, v0), Vert(px(m.Apply({x1, y1})), col, u1, v1));
+      }
+      pen += advance;
+    }
+  }
+}
+
+}  // namespace vandrel

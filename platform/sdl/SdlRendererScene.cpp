@@ -1,0 +1,231 @@
+// The 3D part of a frame: meshes, sprite renderers and text meshes of one camera, projected on the
+// CPU, shaded flat and drawn back to front.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/sdl/SdlFontLibrary.h"
+#include "platform/sdl/SdlGeometryBatch.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiUtf8.h"
+
+namespace vandrel {
+namespace {
+
+constexpr float kAmbient = 0.42f;
+constexpr float kDiffuse = 0.58f;
+
+SDL_Color ToSdl(Color c) {
+  auto ch = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
+  return SDL_Color{ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+// A camera-space corner on its way to the screen.
+struct ViewVertex {
+  Vector3 p;
+  Vector2 uv;
+};
+
+struct SortedTriangle {
+  float depth;
+  SDL_Texture* texture;
+  SDL_Vertex v[3];
+};
+
+// Camera space to pixels (top-left origin) for one camera and target size.
+class Projector {
+ public:
+  Projector(const Camera& cam, int width, int height)
+      : w_(static_cast<float>(width)), h_(static_cast<float>(height)), ortho_(cam.orthographic),
+        near_(std::max(cam.nearClipPlane, 1e-4f)), far_(cam.farClipPlane) {
+    float aspect = h_ > 0 ? w_ / h_ : 1.0f;
+    halfH_ = ortho_ ? cam.orthographicSize : std::tan(cam.fieldOfView * Mathf::Deg2Rad * 0.5f);
+    halfW_ = halfH_ * aspect;
+  }
+  [[nodiscard]] float nearPlane() const { return near_; }
+  [[nodiscard]] float farPlane() const { return far_; }
+  [[nodiscard]] SDL_FPoint ToScreen(Vector3 p) const {
+    float d = ortho_ ? 1.0f : p.z;
+    float vx = p.x / (d * halfW_) * 0.5f + 0.5f;
+    float vy = p.y / (d * halfH_) * 0.5f + 0.5f;
+    return SDL_FPoint{vx * w_, (1.0f - vy) * h_};
+  }
+  // Pixels per camera-space unit at a depth.
+  [[nodiscard]] float PixelsPerUnit(float z) const { return h_ / (2.0f * halfH_ * (ortho_ ? 1.0f : std::max(z, near_))); }
+
+ private:
+  float w_, h_;
+  bool ortho_;
+  float near_, far_;
+  float halfH_ = 1, halfW_ = 1;
+};
+
+// Cuts a triangle at the near plane; out holds 0, 3 or 4 corners.
+int ClipNear(const ViewVertex in[3], float zNear, ViewVertex out[4]) {
+  int n = 0;
+  for (int i = 0; i < 3; ++i) {
+    const ViewVertex& a = in[i];
+    const ViewVertex& b = in[(i + 1) % 3];
+    bool ina = a.p.z >= zNear, inb = b.p.z >= zNear;
+    if (ina) out[n++] = a;
+    if (ina != inb) {
+      float t = (zNear - a.p.z) / (b.p.z - a.p.z);
+      out[n++] = ViewVertex{Vector3::LerpUnclamped(a.p, b.p, t), Vector2::Lerp(a.uv, b.uv, t)};
+    }
+  }
+  return n;
+}
+
+class SceneCollector {
+ public:
+  SceneCollector(const Projector& proj, std::vector<SortedTriangle>& out) : proj_(proj), out_(out) {}
+
+  void Add(const ViewVertex tri[3], SDL_Color color, SDL_Texture* texture) {
+    if (tri[0].p.z < proj_.nearPlane() && tri[1].p.z < proj_.nearPlane() && tri[2].p.z < proj_.nearPlane()) return;
+    if (tri[0].p.z > proj_.farPlane() && tri[1].p.z > proj_.farPlane() && tri[2].p.z > proj_.farPlane()) return;
+    ViewVertex poly[4];
+    int n = ClipNear(tri, proj_.nearPlane(), poly);
+    for (int i = 1; i + 1 < n; ++i) {
+      SortedTriangle t{};
+      t.depth = (poly[0].p.z + poly[i].p.z + poly[i + 1].p.z) / 3.0f;
+      t.texture = texture;
+      const ViewVertex* corners[3] = {&poly[0], &poly[i], &poly[i + 1]};
+      for (int k = 0; k < 3; ++k) {
+        t.v[k].position = proj_.ToScreen(corners[k]->p);
+        t.v[k].color = color;
+        t.v[k].tex_coord = SDL_FPoint{corners[k]->uv.x, corners[k]->uv.y};
+      }
+      out_.push_back(t);
+    }
+  }
+
+ private:
+  const Projector& proj_;
+  std::vector<SortedTriangle>& out_;
+};
+
+}  // namespace
+
+void SdlRenderer::DrawScene(World& world, const Camera& camera, int width, int height, bool clear) {
+  if (clear) {
+    SDL_Color bg = ToSdl(camera.backgroundColor.WithAlpha(1.0f));
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+  }
+  Projector proj(camera, width, height);
+  Matrix4x4 view = camera.worldToCameraMatrix();
+  Vector3 light = view.MultiplyVector(lightDirection_).normalized();
+  std::vector<SortedTriangle> tris;
+  SceneCollector collect(proj, tris);
+
+  world.ForEachComponent([&](Component* c) {
+    auto* mr = dynamic_cast<MeshRenderer*>(c);
+    if (!mr || !mr->isActiveAndEnabled()) return;
+    Object* obj = mr->gameObject();
+    auto* filter = obj->GetComponent<MeshFilter>();
+    if (!filter || !filter->sharedMesh()) return;
+    const Mesh& mesh = *filter->sharedMesh();
+    Color base = mr->sharedMaterial() ? mr->sharedMaterial()->color : Color::white();
+    if (base.a <= 0.0f) return;
+    Matrix4x4 mv = view * obj->transform()->localToWorldMatrix();
+    const auto& verts = mesh.vertices();
+    const auto& idx = mesh.triangles();
+    const auto& colors = mesh.colors();
+    bool hasColors = colors.size() == verts.size();
+    std::vector<Vector3> cam(verts.size());
+    for (std::size_t i = 0; i < verts.size(); ++i) cam[i] = mv.MultiplyPoint3x4(verts[i]);
+    for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+      auto i0 = static_cast<std::size_t>(idx[t]), i1 = static_cast<std::size_t>(idx[t + 1]),
+           i2 = static_cast<std::size_t>(idx[t + 2]);
+      ViewVertex tri[3] = {{cam[i0], {}}, {cam[i1], {}}, {cam[i2], {}}};
+      Vector3 n = Vector3::Cross(tri[1].p - tri[0].p, tri[2].p - tri[0].p);
+      float len = n.magnitude();
+      if (len <= 1e-12f) continue;
+      n = n / len;
+      // Both sides are lit alike: turn the normal toward the eye.
+      if (Vector3::Dot(n, tri[0].p) > 0) n = -n;
+      float shade = kAmbient + kDiffuse * std::max(0.0f, -Vector3::Dot(n, light));
+      Color col = base;
+      if (hasColors) {
+        Color vc = Color::LerpUnclamped(Color::LerpUnclamped(colors[i0], colors[i1], 0.5f), colors[i2], 1.0f / 3.0f);
+        col = col * vc;
+      }
+      col = Color{col.r * shade, col.g * shade, col.b * shade, col.a};
+      collect.Add(tri, ToSdl(col), nullptr);
+    }
+  });
+
+  // Sprite renderers and text meshes stand in the same depth order as the meshes.
+  for (const WorldDrawItem& item : UiDrawList::BuildWorld(world, *measurer_)) {
+    Matrix4x4 mv = view * item.localToWorld;
+    if (item.kind == WorldDrawItem::Kind::Sprite) {
+      const Rect& r = item.localRect;
+      float u0 = item.flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
+      float v0 = item.flipY ? 1.0f : 0.0f, v1 = 1.0f - v0;
+      ViewVertex q[4] = {{mv.MultiplyPoint3x4({r.x, r.y, 0}), {u0, v1}},
+                         {mv.MultiplyPoint3x4({r.x, r.y + r.height, 0}), {u0, v0}},
+                         {mv.MultiplyPoint3x4({r.x + r.width, r.y + r.height, 0}), {u1, v0}},
+                         {mv.MultiplyPoint3x4({r.x + r.width, r.y, 0}), {u1, v1}}};
+      SDL_Texture* tex = TextureFor(item.sprite);
+      SDL_Color col = ToSdl(item.color);
+      ViewVertex a[3] = {q[0], q[1], q[2]}, b[3] = {q[0], q[2], q[3]};
+      collect.Add(a, col, tex);
+      collect.Add(b, col, tex);
+      continue;
+    }
+    if (!fonts_->available()) continue;
+    const Font* font = item.font.get();
+    for (const LaidRun& run : item.runs) {
+      SDL_Color col = ToSdl(run.style.color * Color{1, 1, 1, item.color.a});
+      float size = run.style.size;
+      Vector3 anchor = mv.MultiplyPoint3x4({run.topLeft.x, run.topLeft.y, 0});
+      float scale = (mv.MultiplyPoint3x4({run.topLeft.x, run.topLeft.y + size, 0}) - anchor).magnitude();
+      int pixelSize = static_cast<int>(std::lround(scale * proj.PixelsPerUnit(anchor.z)));
+      if (pixelSize < 2) continue;
+      float baseline = run.topLeft.y - fonts_->AscentEm(fonts_->PrimaryFace(font, run.style.bold)) * size;
+      float pen = run.topLeft.x;
+      std::size_t pos = 0;
+      while (pos < run.text.size()) {
+        char32_t cp = UiUtf8::Next(run.text, pos);
+        int face = fonts_->FaceFor(font, run.style.bold, cp);
+        float advance = fonts_->AdvanceEm(face, cp) * size;
+        SdlFontLibrary::Glyph g = fonts_->GlyphFor(renderer_, face, cp, pixelSize);
+        if (g.page) {
+          float k = size / static_cast<float>(g.pixelSize);
+          float top = baseline + fonts_->AscentEm(face) * size;
+          float x1 = pen + static_cast<float>(g.width) * k, y1 = top - static_cast<float>(g.height) * k;
+          float inv = 1.0f / SdlFontLibrary::kPageSize;
+          float u0 = static_cast<float>(g.x) * inv, v0 = static_cast<float>(g.y) * inv;
+          float u1 = static_cast<float>(g.x + g.width) * inv, v1 = static_cast<float>(g.y + g.height) * inv;
+          ViewVertex q[4] = {{mv.MultiplyPoint3x4({pen, y1, 0}), {u0, v1}},
+                             {mv.MultiplyPoint3x4({pen, top, 0}), {u0, v0}},
+                             {mv.MultiplyPoint3x4({x1, top, 0}), {u1, v0}},
+                             {mv.MultiplyPoint3x4({x1, y1, 0}), {u1, v1}}};
+          ViewVertex a[3] = {q[0], q[1], q[2]}, b[3] = {q[0], q[2], q[3]};
+          collect.Add(a, col, g.page);
+          collect.Add(b, col, g.page);
+        }
+        pen += advance;
+      }
+    }
+  }
+
+  std::stable_sort(tris.begin(), tris.end(),
+                   [](const SortedTriangle& a, const SortedTriangle& b) { return a.depth > b.depth; });
+  SdlGeometryBatch batch(renderer_);
+  for (const SortedTriangle& t : tris) batch.Add(t.texture, t.v[0], t.v[1], t.v[2]);
+  batch.Flush();
+  lastTriangles_ += static_cast<int>(tris.size());
+  lastCalls_ += batch.calls();
+}
+
+}  // namespace vandrel
