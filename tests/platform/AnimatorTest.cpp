@@ -4,12 +4,12 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Object.h"
-#include "support/WorldFixture.h"
+#include "TenthSecondFrames.h"
 
 namespace vandrel {
 namespace {
 
-class AnimatorTest : public test::WorldFixture {
+class AnimatorTest : public test::TenthSecondFrames {
  protected:
   AnimatorTest() {
     controller->AddState("Idle", 2.0f).AddState("Running", 0.5f).AddState("dead", 1.0f, false);
@@ -17,9 +17,6 @@ class AnimatorTest : public test::WorldFixture {
     Object* model = Object::Create("model");
     animator = model->AddComponent<Animator>();
     animator->SetController(controller);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world().Step(0.1);
   }
 
   std::shared_ptr<AnimatorController> controller = std::make_shared<AnimatorController>("Stick");

@@ -7,7 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/tween/Tweens.h"
-#include "support/WorldFixture.h"
+#include "TenthSecondFrames.h"
 
 namespace vandrel {
 namespace {
@@ -19,12 +19,8 @@ class Gauge : public Component {
   Color tint = Color::white();
 };
 
-class TweenManagerTest : public test::WorldFixture {
+class TweenManagerTest : public test::TenthSecondFrames {
  protected:
-  // Frames of 0.1 s, so fractions of a 1 s tween are easy to read.
-  void Frames(int n, double dt = 0.1) {
-    for (int i = 0; i < n; ++i) world().Step(dt);
-  }
   [[nodiscard]] TweenManager& tweens() { return world().GetModule<TweenManager>(); }
 };
 

@@ -6,17 +6,12 @@
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/tween/Tweens.h"
-#include "support/WorldFixture.h"
+#include "TenthSecondFrames.h"
 
 namespace vandrel {
 namespace {
 
-class TweenSequenceTest : public test::WorldFixture {
- protected:
-  void Frames(int n, double dt = 0.1) {
-    for (int i = 0; i < n; ++i) world().Step(dt);
-  }
-};
+using TweenSequenceTest = test::TenthSecondFrames;
 
 // The background decor's sequence: a move and a turn together, then a squash, with a relative slide
 // over the whole of it; four loops back and forth end where they began.

@@ -7,17 +7,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
-#include "support/WorldFixture.h"
+#include "TenthSecondFrames.h"
 
 namespace vandrel {
 namespace {
 
-class UiTweensTest : public test::WorldFixture {
- protected:
-  void Frames(int n, double dt = 0.1) {
-    for (int i = 0; i < n; ++i) world().Step(dt);
-  }
-};
+using UiTweensTest = test::TenthSecondFrames;
 
 TEST_F(UiTweensTest, ColourFadeAndFillReachTheirEnds) {
   Object* o = Object::Create("hud");
