@@ -80,6 +80,16 @@ class GlobalHelper : public Component {
   static void OnIncentivizedAdEvent(const std::string& event, const std::string& network);
   static void OnRewardedVideoResult(bool completed);
 
+  // Screen captures and sharing. The capture task runs on the camera's ScreenShot, the share task on
+  // the registered GlobalHelper.
+  [[nodiscard]] static Task CaptureScreenshot();
+  [[nodiscard]] static Task ShareNextFrame(std::optional<std::string> text, std::optional<std::string> imagePath);
+  // An absent or empty image path shares the text alone; the subject is not used.
+  static void ShareViaIntent(const std::string& text, const std::optional<std::string>& imagePath,
+                             const std::optional<std::string>& subject,
+                             const std::optional<std::string>& chooserTitle);
+  static constexpr const char* screenshotFileName = "ScreenShot.png";
+
  protected:
   void OnWake() override;
   void OnStart() override;
