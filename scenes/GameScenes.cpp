@@ -1,0 +1,14 @@
+#include "scenes/GameScenes.h"
+
+#include "platform/core/World.h"
+#include "scenes/BootScene.h"
+#include "scenes/MainScene.h"
+
+namespace vandrel {
+
+void RegisterGameScenes(World& world) {
+  world.RegisterScene(BootScene::kName, &BootScene::Build);
+  world.RegisterScene(MainScene::kName, &MainScene::Build);
+}
+
+}  // namespace vandrel

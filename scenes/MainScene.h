@@ -1,0 +1,111 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace vandrel {
+
+class Object;
+class Text;
+class Image;
+class Button;
+
+// "MainScene": the play field with its camera, water and templates, and the interface of the menu
+// and the rounds (panels 0 to 11, the HUD, the result screen, the continue offer, popups).
+class MainScene {
+ public:
+  static constexpr const char* kName = "MainScene";
+  static constexpr int kPanelCount = 12;
+
+  static void Build();
+
+  // Where the camera stands and what it looks at: behind the queue, above the water, facing the sea
+  // the grendos come from.
+  static constexpr Vector3 kCameraPosition{-2.0f, 5.0f, -8.0f};
+  static constexpr Vector3 kCameraTarget{-1.5f, 0.0f, 6.0f};
+
+  // Contact shapes: a grendo waiting at its goal (0, 0, 1) reaches the figure at the front slot (x 0)
+  // but not the one behind it (x -1); a leaving grendo (z 1, x 0 to -5) reaches every figure along the
+  // queue, lying, rising or running over it.
+  static constexpr Vector3 kFigureColliderSize{1, 1, 1};
+  static constexpr float kGrendoColliderRadius = 0.6f;
+  // The grendo interval's floor: the longest interval falls from 8 s to 5 s in 300 s of play and
+  // to 3 s after 500 s, so a long round keeps getting busier without becoming a wall.
+  static constexpr float kGrendoIntervalFloor = 3.0f;
+  // The animator flag every figure model has for the climb.
+  static constexpr const char* kRiseAnimBool = "Rise_b";
+  // Where the power markers sit on a figure holder.
+  static constexpr Vector3 kMarkerRootPosition{0.35f, 0.55f, -0.3f};
+
+  // The objects the builder hands from one part of the scene to the next.
+  struct Parts {
+    Ref<Object> canvas;
+    Ref<Object> camera;
+    Ref<Object> playField;
+    Ref<Object> water;
+    Ref<Object> backgroundImage;
+    std::vector<Ref<Object>> themed;
+    std::vector<Ref<Object>> panels;
+
+    // HUD (panel 0) and round companion (panel 2)
+    Ref<Text> scoreText;
+    Ref<Text> levelLabelText;
+    Ref<Text> sticksLeftText;
+    Ref<Button> hintButton;
+    Ref<Text> hintCountText;
+    Ref<Object> hintShopPanel;
+    Ref<Image> hintCoinsImage;
+    Ref<Image> hintAdImage;
+    Ref<Text> coinText;
+    Ref<Object> coinGainTemplate;
+    // continue offer (panel 3)
+    Ref<Image> continueCountdownImage;
+    Ref<Image> secondaryContinueImage;
+    // result (panel 4)
+    Ref<Object> endlessResultGroup;
+    Ref<Object> levelResultGroup;
+    Ref<Text> resultHighScoreText;
+    Ref<Text> resultSessionBestText;
+    Ref<Text> resultRecordText;
+    Ref<Text> levelResultText;
+    Ref<Text> resultFadeLabel;
+    Ref<Object> resultBarButton;
+    // language list (panel 6), help (panel 7), popups
+    Ref<Object> languageButtonTemplate;
+    Ref<Image> helpHiddenImage;
+    Ref<Object> popupRoot;
+    std::vector<Ref<Object>> popupPages;
+
+    // templates of the round
+    Ref<Object> stickHolderTemplate;
+    Ref<Object> grendoTemplate;
+    Ref<Object> powerMarkerTemplate;
+    Ref<Object> homeJumpEffect;
+    Ref<Object> stickEatenEffect;
+    Ref<Object> biteSurvivedEffect;
+    Ref<Object> grendoKillPopupTemplate;
+  };
+
+ private:
+  // MainSceneWorld.cpp: camera, water, the set, the play field
+  static void BuildWorld(Parts& parts);
+  // MainSceneTemplates.cpp: figure holder, grendo, markers, effects
+  static void BuildTemplates(Parts& parts);
+  // MainSceneUi.cpp: the canvas and its panels
+  static void BuildInterface(Parts& parts);
+  static void BuildHud(Parts& parts, Object* panel);
+  static void BuildMenu(Parts& parts, Object* panel);
+  static void BuildRoundPanel(Parts& parts, Object* panel);
+  static void BuildContinueOffer(Parts& parts, Object* panel);
+  static void BuildResult(Parts& parts, Object* panel);
+  static void BuildOverlay(Parts& parts, Object* panel);
+  static void BuildLanguageList(Parts& parts, Object* panel);
+  static void BuildHelp(Parts& parts, Object* panel);
+  static void BuildPopup(Parts& parts, Object* canvas);
+  // MainScene.cpp: the controllers and services, once the objects stand
+  static void AttachControllers(Parts& parts);
+};
+
+}  // namespace vandrel

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace vandrel {
+
+// The long-lived service objects (coins and counters, game constants, sound, score keeper). Each
+// scene that may open first builds them; a copy that a later scene brings removes itself on waking.
+class ServiceObjects {
+ public:
+  static void Build();
+};
+
+}  // namespace vandrel

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/core/World.h"
+#include "support/WorldFixture.h"
+
+namespace vandrel::test {
+
+// A headless world that knows the game's scenes and resources, with a few helpers to look into a
+// built scene and to press what a player would press.
+class GameSceneFixture : public WorldFixture {
+ protected:
+  GameSceneFixture();
+  ~GameSceneFixture() override;
+
+  // Every component of type T in the active scene, inactive objects included.
+  template <typename T>
+  std::vector<T*> AllInScene() {
+    std::vector<T*> out;
+    Scene* scene = world().activeScene();
+    if (scene == nullptr) return out;
+    for (Object* root : scene->rootObjects())
+      for (T* c : root->GetComponentsInChildren<T>(true)) out.push_back(c);
+    return out;
+  }
+
+  // Opens "MainScene" directly and lets its components start.
+  void OpenMainScene();
+  // Boots through the loading screen until "MainScene" is up; false when it never comes.
+  bool Boot(int maxFrames = 600);
+
+  // The middle of an interface element, in screen pixels.
+  [[nodiscard]] Vector2 ScreenPointOf(const Object* element) const;
+  // A tap on the element, as a finger would give it (press, a frame, release, a frame).
+  void TapOn(const Object* element);
+  // The first object with this name in the active scene, inactive ones included.
+  [[nodiscard]] Object* FindInScene(const std::string& name);
+  [[nodiscard]] Object* FindUnder(Object* root, const std::string& name);
+};
+
+}  // namespace vandrel::test

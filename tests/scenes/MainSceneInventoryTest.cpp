@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "GameSceneFixture.h"
+#include "localisation/GameLanguage.h"
+#include "localisation/I18N.h"
+#include "localisation/I18NText.h"
+#include "menus/BtnManager.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "play/BlockManager.h"
+#include "play/MainController.h"
+#include "play/PlayerController.h"
+#include "play/WaveGen.h"
+#include "scenes/MainScene.h"
+#include "services/GlobalMarketHelper.h"
+
+namespace vandrel::test {
+namespace {
+
+class MainSceneInventory : public GameSceneFixture {
+ protected:
+  void SetUp() override { OpenMainScene(); }
+
+  std::vector<BtnManager*> Buttons() { return AllInScene<BtnManager>(); }
+  bool HasAction(int code) {
+    auto b = Buttons();
+    return std::any_of(b.begin(), b.end(), [&](BtnManager* m) { return m->panelIndex < 0 && m->sceneTarget == 0 && m->actionCode == code; });
+  }
+  bool HasPanelButton(int index) {
+    auto b = Buttons();
+    return std::any_of(b.begin(), b.end(), [&](BtnManager* m) { return m->panelIndex == index; });
+  }
+  bool HasSceneTarget(int target) {
+    auto b = Buttons();
+    return std::any_of(b.begin(), b.end(), [&](BtnManager* m) { return m->sceneTarget == target; });
+  }
+  BtnManager* ButtonWithAction(int code) {
+    for (BtnManager* m : Buttons())
+      if (m->panelIndex < 0 && m->sceneTarget == 0 && m->actionCode == code) return m;
+    return nullptr;
+  }
+};
+
+TEST_F(MainSceneInventory, EveryPlaySceneActionHasItsButton) {
+  // Codes 21 and 22 sit on the continue buttons (the controller rewrites them), 50 on the hint button.
+  for (int code : {1, 2, 10, 11, 12, 13, 15, 20, 21, 22, 47, 48, 49, 50, 51, 52, 98})
+    EXPECT_TRUE(HasAction(code)) << "action code " << code;
+  for (int index : {0, 6, 100}) EXPECT_TRUE(HasPanelButton(index)) << "panel index " << index;
+  for (int target : {2, 3, 4, 5}) EXPECT_TRUE(HasSceneTarget(target)) << "scene target " << target;
+}
+
+TEST_F(MainSceneInventory, EveryButtonObjectCarriesItsControlAndNoPanelButtonIsSilent) {
+  for (BtnManager* m : Buttons()) {
+    EXPECT_NE(m->gameObject()->GetComponent<Button>(), nullptr) << m->gameObject()->name();
+    // Panel buttons and scene changes end the dispatch before the closing sound.
+    if (m->panelIndex >= 0 || (m->sceneTarget >= 1 && m->sceneTarget <= 5)) {
+      EXPECT_TRUE(m->soundMode == 0 || m->soundMode == 1) << m->gameObject()->name();
+    }
+  }
+}
+
+TEST_F(MainSceneInventory, SoundAndHintButtonsClickThemselvesAndShowTheirIconChild) {
+  for (int code : {15, 50}) {
+    BtnManager* m = ButtonWithAction(code);
+    ASSERT_NE(m, nullptr) << code;
+    EXPECT_EQ(m->soundMode, 0) << code;
+    Object* icon = m->gameObject()->FindChild("Image");
+    ASSERT_NE(icon, nullptr) << code;
+    EXPECT_NE(icon->GetComponent<Image>(), nullptr) << code;
+  }
+}
+
+TEST_F(MainSceneInventory, ControllersHoldTwelvePanelsAndEveryObjectTheyNeed) {
+  MainController* main = MainController::instance.get();
+  ASSERT_NE(main, nullptr);
+  ASSERT_EQ(main->panels.size(), static_cast<std::size_t>(MainScene::kPanelCount));
+  std::set<Object*> distinct;
+  for (const auto& p : main->panels) {
+    ASSERT_TRUE(p) << "a panel is missing";
+    distinct.insert(p.get());
+  }
+  EXPECT_EQ(distinct.size(), main->panels.size());
+  for (bool present : {bool(main->coinText), bool(main->coinGainTemplate), bool(main->popupRoot),
+                       bool(main->languageButtonTemplate), bool(main->endlessResultGroup),
+                       bool(main->levelResultGroup), bool(main->resultHighScoreText),
+                       bool(main->resultSessionBestText), bool(main->resultRecordText), bool(main->levelResultText),
+                       bool(main->resultFadeLabel), bool(main->resultBarButton), bool(main->continueCountdownImage),
+                       bool(main->secondaryContinueImage)})
+    EXPECT_TRUE(present);
+  EXPECT_GE(main->buttonColors.size(), 2u);
+  EXPECT_FALSE(main->popupPages.empty());
+  EXPECT_FALSE(main->themedObjects.empty());
+  // The rules page takes its margin into a child "Text".
+  ASSERT_TRUE(main->popupPages[0]);
+  EXPECT_NE(main->popupPages[0]->FindChild("Text"), nullptr);
+  // The popup lies outside panels 1 to 11: it shows while only the HUD is up.
+  for (std::size_t i = 1; i < main->panels.size(); ++i)
+    for (Object* o = main->popupRoot.get(); o != nullptr; o = o->parent()) EXPECT_NE(o, main->panels[i].get());
+
+  PlayerController* pc = PlayerController::instance.get();
+  ASSERT_NE(pc, nullptr);
+  for (bool present : {bool(pc->scoreText), bool(pc->levelLabelText), bool(pc->sticksLeftText), bool(pc->playField),
+                       bool(pc->gameCamera), bool(pc->backgroundImageObject), bool(pc->stickHolderTemplate),
+                       bool(pc->powerMarkerTemplate), bool(pc->homeJumpEffect), bool(pc->grendoTemplate),
+                       bool(pc->grendoKillPopupTemplate), bool(pc->stickEatenEffect), bool(pc->biteSurvivedEffect),
+                       bool(pc->hintButton), bool(pc->hintCountText), bool(pc->hintShopPanel), bool(pc->hintCoinsImage),
+                       bool(pc->hintAdImage), bool(pc->helpHiddenImage)})
+    EXPECT_TRUE(present);
+  EXPECT_FALSE(pc->riseAnimBool.empty());
+  EXPECT_GE(pc->grendoAnimStates.size(), 3u);
+  EXPECT_GT(pc->grendoIntervalFloor, 0.0f);
+  EXPECT_LT(pc->grendoIntervalFloor, pc->grendoIntervalStart);
+  EXPECT_NE(pc->backgroundImageObject->GetComponent<Image>(), nullptr);
+  EXPECT_NE(pc->hintButton->gameObject()->FindChild("Image"), nullptr);
+  EXPECT_NE(GlobalMarketHelper::instance.get(), nullptr);
+}
+
+TEST_F(MainSceneInventory, ContinueButtonsHoldTheirImagesAndCodes) {
+  MainController* main = MainController::instance.get();
+  ASSERT_NE(main, nullptr);
+  for (Image* image : {main->continueCountdownImage.get(), main->secondaryContinueImage.get()}) {
+    ASSERT_NE(image, nullptr);
+    Object* button = image->gameObject()->parent();
+    ASSERT_NE(button, nullptr);
+    EXPECT_NE(button->GetComponent<BtnManager>(), nullptr);
+    EXPECT_NE(button->GetComponent<Button>(), nullptr);
+    EXPECT_NE(button->FindChild("Image"), nullptr);
+  }
+  EXPECT_EQ(main->continueCountdownImage->type, ImageType::Filled);
+  EXPECT_EQ(main->continueCountdownImage->fillMethod, FillMethod::Radial360);
+}
+
+TEST_F(MainSceneInventory, TemplatesHaveTheLayoutTheRoundExpects) {
+  PlayerController* pc = PlayerController::instance.get();
+  ASSERT_NE(pc, nullptr);
+  Object* holder = pc->stickHolderTemplate.get();
+  ASSERT_NE(holder, nullptr);
+  ASSERT_GE(holder->childCount(), 1);
+  EXPECT_EQ(holder->GetChild(0)->name(), "Body");
+  auto* figure = holder->GetComponent<BlockManager>();
+  ASSERT_NE(figure, nullptr);
+  EXPECT_EQ(figure->kind, BlockKind::Figure);
+  EXPECT_EQ(figure->id, 0);
+  EXPECT_EQ(figure->state, BlockState::Queued);
+  ASSERT_TRUE(figure->markerRoot);
+  bool inside = false;
+  for (Object* o = figure->markerRoot.get(); o != nullptr; o = o->parent()) inside = inside || o == holder;
+  EXPECT_TRUE(inside);
+  EXPECT_NE(holder->GetComponent<Rigidbody>(), nullptr);
+  EXPECT_NE(holder->GetComponent<BoxCollider>(), nullptr);
+
+  BlockManager* grendo = pc->grendoTemplate.get();
+  ASSERT_NE(grendo, nullptr);
+  EXPECT_EQ(grendo->kind, BlockKind::Grendo);
+  EXPECT_NE(grendo->gameObject()->GetComponent<SphereCollider>(), nullptr);
+  EXPECT_GE(grendo->gameObject()->childCount(), 1);
+}
+
+TEST_F(MainSceneInventory, LanguageButtonTemplateIsWhatTheListClones) {
+  MainController* main = MainController::instance.get();
+  ASSERT_NE(main, nullptr);
+  Object* tpl = main->languageButtonTemplate.get();
+  ASSERT_NE(tpl, nullptr);
+  EXPECT_NE(tpl->name().find("LangBtn"), std::string::npos);
+  EXPECT_NE(tpl->GetComponent<RectTransform>(), nullptr);
+  EXPECT_NE(tpl->GetComponent<Button>(), nullptr);
+  EXPECT_NE(tpl->GetComponent<Image>(), nullptr);
+  EXPECT_NE(tpl->GetComponent<BtnManager>(), nullptr);
+  Text* label = tpl->GetComponentInChildren<Text>(true);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->gameObject()->GetComponent<I18NText>(), nullptr) << "the list writes the name itself";
+  // No other child of the list panel may carry the mark, or the list would destroy it.
+  for (int i = 0; i < main->panels[6]->childCount(); ++i)
+    EXPECT_EQ(main->panels[6]->GetChild(i)->name().find("LangBtn"), std::string::npos);
+}
+
+TEST_F(MainSceneInventory, EveryLocalisedLabelHasItsKeyInEveryLanguage) {
+  I18N* i18n = I18N::GetInstance();
+  ASSERT_NE(i18n, nullptr);
+  ASSERT_EQ(i18n->languageTables.size(), static_cast<std::size_t>(kGameLanguageCount));
+  int checked = 0;
+  for (I18NText* tr : AllInScene<I18NText>()) {
+    Text* label = tr->gameObject()->GetComponent<Text>();
+    ASSERT_NE(label, nullptr) << tr->gameObject()->name();
+    const std::string key = tr->key.empty() ? label->text : tr->key;
+    ASSERT_TRUE(key.starts_with('^')) << tr->gameObject()->name() << ": " << key;
+    for (const auto& [lang, table] : i18n->languageTables) {
+      auto it = table.find(key);
+      EXPECT_TRUE(it != table.end() && !it->second.empty()) << key << " in " << GameLanguageName(lang);
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 40);
+}
+
+TEST_F(MainSceneInventory, OnlyLabelsTheCodeWritesGoWithoutAKey) {
+  // Numbers, result texts the code looks up itself, and the language buttons' own names.
+  const std::set<std::string> written = {"ScoreText",        "LevelLabelText",        "SticksLeftText",
+                                         "HintCountText",    "CoinText",              "ResultHighScoreText",
+                                         "ResultSessionBestText", "ResultRecordText", "LevelResultText"};
+  for (Text* label : AllInScene<Text>()) {
+    if (label->gameObject()->GetComponent<I18NText>() != nullptr) continue;
+    EXPECT_TRUE(written.count(label->gameObject()->name())) << label->gameObject()->name() << ": " << label->text;
+  }
+}
+
+TEST_F(MainSceneInventory, CameraStandsBehindTheQueueAndTheWaterMoves) {
+  PlayerController* pc = PlayerController::instance.get();
+  ASSERT_NE(pc, nullptr);
+  Camera* camera = Camera::main();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(pc->gameCamera.get(), camera);
+  const Vector3 p = camera->transform()->position();
+  EXPECT_NEAR(p.x, MainScene::kCameraPosition.x, 1e-4);
+  EXPECT_NEAR(p.y, MainScene::kCameraPosition.y, 1e-4);
+  EXPECT_NEAR(p.z, MainScene::kCameraPosition.z, 1e-4);
+  // The front slot, the end of the run and a grendo's spawn point are all in view.
+  for (Vector3 point : {pc->queueOrigin, pc->runTarget, pc->risePoint, pc->grendoSpawn, pc->grendoExit}) {
+    const Vector3 v = camera->WorldToViewportPoint(pc->playField->transform()->position() + point);
+    EXPECT_GT(v.z, 0) << point.x << "," << point.y << "," << point.z;
+    EXPECT_GT(v.x, 0.0f) << point.x << "," << point.y << "," << point.z;
+    EXPECT_LT(v.x, 1.0f) << point.x << "," << point.y << "," << point.z;
+    EXPECT_GT(v.y, 0.0f) << point.x << "," << point.y << "," << point.z;
+    EXPECT_LT(v.y, 1.0f) << point.x << "," << point.y << "," << point.z;
+  }
+
+  auto waves = AllInScene<WaveGen>();
+  ASSERT_EQ(waves.size(), 1u);
+  ASSERT_NE(waves[0]->mesh, nullptr);
+  const auto before = waves[0]->mesh->vertices();
+  StepSeconds(0.5);
+  const auto after = waves[0]->mesh->vertices();
+  ASSERT_EQ(before.size(), after.size());
+  bool moved = false;
+  for (std::size_t i = 0; i < before.size(); ++i) moved = moved || std::abs(before[i].y - after[i].y) > 1e-4f;
+  EXPECT_TRUE(moved);
+}
+
+}  // namespace
+}  // namespace vandrel::test
