@@ -3,7 +3,6 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 
 namespace vandrel {
@@ -39,10 +38,6 @@ TweenHandle TweenFillAmount(Image* image, float to, float duration) {
 }
 TweenHandle TweenColor(Text* text, Color to, float duration) { return ColorOf(text, to, duration); }
 TweenHandle TweenFade(Text* text, float alpha, float duration) { return AlphaOf(text, alpha, duration); }
-TweenHandle TweenColor(SpriteRenderer* sprite, Color to, float duration) { return ColorOf(sprite, to, duration); }
-TweenHandle TweenFade(SpriteRenderer* sprite, float alpha, float duration) {
-  return AlphaOf(sprite, alpha, duration);
-}
 
 TweenHandle TweenAnchoredPosition(RectTransform* rect, Vector2 to, float duration) {
   return On(

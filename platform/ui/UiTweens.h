@@ -7,7 +7,6 @@ namespace vandrel {
 
 class Image;
 class RectTransform;
-class SpriteRenderer;
 class Text;
 
 // Tweens of interface elements on the current world's tween manager. Each tween's target is the
@@ -19,8 +18,6 @@ TweenHandle TweenFade(Image* image, float alpha, float duration);
 TweenHandle TweenFillAmount(Image* image, float to, float duration);
 TweenHandle TweenColor(Text* text, Color to, float duration);
 TweenHandle TweenFade(Text* text, float alpha, float duration);
-TweenHandle TweenColor(SpriteRenderer* sprite, Color to, float duration);
-TweenHandle TweenFade(SpriteRenderer* sprite, float alpha, float duration);
 TweenHandle TweenAnchoredPosition(RectTransform* rect, Vector2 to, float duration);
 TweenHandle TweenAnchoredPositionX(RectTransform* rect, float to, float duration);
 TweenHandle TweenAnchoredPositionY(RectTransform* rect, float to, float duration);

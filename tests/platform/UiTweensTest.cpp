@@ -5,7 +5,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "TenthSecondFrames.h"
 
@@ -18,13 +17,11 @@ TEST_F(UiTweensTest, ColourFadeAndFillReachTheirEnds) {
   Object* o = Object::Create("hud");
   auto* image = o->AddComponent<Image>();
   auto* label = o->AddComponent<Text>();
-  auto* sprite = o->AddComponent<SpriteRenderer>();
   label->color = {1, 0, 0, 0};
   image->color = {0.2f, 0.4f, 0.6f, 1};
   TweenFade(label, 1, 1.5f).SetDelay(0.5f);
   TweenFade(image, 0.2f, 1).SetEase(Ease::Linear);
   TweenFillAmount(image, 0, 1).SetEase(Ease::Linear);
-  TweenColor(sprite, Color{0, 0, 1, 0.5f}, 1);
   Frames(5);
   EXPECT_FLOAT_EQ(label->color.a, 0);  // still in its delay
   EXPECT_NEAR(image->color.a, 0.6f, 1e-5f);
@@ -34,7 +31,6 @@ TEST_F(UiTweensTest, ColourFadeAndFillReachTheirEnds) {
   EXPECT_EQ(label->color, (Color{1, 0, 0, 1}));
   EXPECT_EQ(image->color, (Color{0.2f, 0.4f, 0.6f, 0.2f}));
   EXPECT_FLOAT_EQ(image->fillAmount, 0);
-  EXPECT_EQ(sprite->color, (Color{0, 0, 1, 0.5f}));
   TweenColor(label, Color::white(), 0);
   Frames(1);
   EXPECT_EQ(label->color, Color::white());
