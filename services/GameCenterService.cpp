@@ -46,11 +46,12 @@ std::string GameCenterService::GetCloudString(const std::string& /*key*/) { retu
 
 void GameCenterService::SetCloudString(const std::string& /*key*/, const std::string& /*value*/) {}
 
-void GameCenterService::ReportAchievement(int achievement, double /*progress*/) {
+void GameCenterService::ReportAchievement(int achievement, double progress) {
   if (!signedIn()) return;
-  (void)GlobalMarketHelper::FallbackAchievementId(achievement);
+  PlatformServices::Games().ReportProgress(GlobalMarketHelper::FallbackAchievementId(achievement), progress,
+                                           [](bool) {});
 }
 
-void GameCenterService::LoadAchievements() {}
+void GameCenterService::LoadAchievements() { PlatformServices::Games().LoadAchievements(&GlobalMarketHelper::LogAchievements); }
 
 }  // namespace vandrel

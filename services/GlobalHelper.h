@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/crypto/Md5.h"
 #include "services/LevelRecord.h"
@@ -14,7 +15,10 @@
 
 namespace vandrel {
 
+class Camera;
+class Canvas;
 class Object;
+class RectTransform;
 
 // The long-lived service object: coins, play counter, the level-progress file, shared utilities,
 // rewarded videos and sharing. Everything is reached through its statics.
@@ -73,6 +77,17 @@ class GlobalHelper : public Component {
   [[nodiscard]] static float HashRangeFloat(std::string_view text, float min, float max, int steps);
   [[nodiscard]] static std::vector<int> SeededPickDistinct(std::string_view text, int min, int max, int count);
   [[nodiscard]] static double ScaleHash(std::string_view text);
+  // A canvas position for a world point: the viewport point times the rectangle's size, less the size
+  // times its pivot. Without a rectangle the canvas's own is used, without a camera the main camera.
+  [[nodiscard]] static Vector2 WorldToCanvasPosition(const Canvas* canvas, Vector3 worldPosition,
+                                                     const RectTransform* rect = nullptr,
+                                                     const Camera* camera = nullptr);
+
+  // The one-button native popup. No title shows as an empty one; no label takes the default one.
+  // The flag is not read.
+  static void ShowMessagePopup(const std::string& message, const std::optional<std::string>& title,
+                               const std::optional<std::string>& buttonLabel, int flag);
+  static void ShowMessage(const std::string& message);
 
   // Rewarded videos and the reward each pays, by the active scene and the kind asked for.
   [[nodiscard]] static bool IsRewardedVideoAvailable();

@@ -1,6 +1,11 @@
 #include "services/GlobalMarketHelper.h"
 
+#include <ctime>
+#include <string>
+#include <vector>
+
 #include "platform/core/Application.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/services/PlatformServices.h"
 #include "services/GameCenterService.h"
@@ -96,6 +101,20 @@ void GlobalMarketHelper::LoadAchievements() {
     case ServicesMode::GooglePlayGames: GooglePlayGamesService::LoadAchievements(); break;
     case ServicesMode::GameCenter: GameCenterService::LoadAchievements(); break;
     default: break;
+  }
+}
+
+void GlobalMarketHelper::LogAchievements(std::vector<AchievementState> achievements) {
+  for (const AchievementState& a : achievements) {
+    std::string date = "never";
+    if (a.lastReportedUnixTime > 0) {
+      const auto t = static_cast<std::time_t>(a.lastReportedUnixTime);
+      std::tm utc{};
+      char text[32] = {};
+      if (gmtime_r(&t, &utc) && std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc) > 0) date = text;
+    }
+    Log::Info("achievement " + a.id + ": " + std::to_string(a.percentCompleted) + "% " +
+              (a.completed ? "completed" : "not completed") + ", last reported " + date);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/services/GameServices.h"
 
 namespace vandrel {
 
@@ -33,6 +34,8 @@ class GlobalMarketHelper : public Component {
   static void ReportAchievement(int achievement, double progress);
   static void UnlockAchievement(int achievement);
   static void LoadAchievements();
+  // One log line per achievement: id, progress, completion and the date of its last report.
+  static void LogAchievements(std::vector<AchievementState> achievements);
   [[nodiscard]] static bool IsSignedIn();
   [[nodiscard]] static std::string GetAchievementId(int achievement);
   // "k4." + "a." + achievement.

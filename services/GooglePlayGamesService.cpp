@@ -54,11 +54,11 @@ std::string GooglePlayGamesService::GetCloudString(const std::string& /*key*/) {
 
 void GooglePlayGamesService::SetCloudString(const std::string& /*key*/, const std::string& /*value*/) {}
 
-void GooglePlayGamesService::ReportAchievement(int achievement, double /*progress*/) {
+void GooglePlayGamesService::ReportAchievement(int achievement, double progress) {
   if (!signedIn()) return;
-  (void)GlobalMarketHelper::GetAchievementId(achievement);
+  PlatformServices::Games().ReportProgress(GlobalMarketHelper::GetAchievementId(achievement), progress, [](bool) {});
 }
 
-void GooglePlayGamesService::LoadAchievements() {}
+void GooglePlayGamesService::LoadAchievements() { PlatformServices::Games().LoadAchievements(&GlobalMarketHelper::LogAchievements); }
 
 }  // namespace vandrel

@@ -46,6 +46,18 @@ void FakeGameServices::ActivateBackend(GameServicesBackend backend) {
   activations.push_back(backend);
 }
 
+void FakeGameServices::ReportProgress(const std::string& achievementId, double percent, ResultCallback done) {
+  calls.emplace_back("ReportProgress");
+  progressReports.push_back({achievementId, percent});
+  PostReport(std::move(done), reportSucceeds);
+}
+
+void FakeGameServices::LoadAchievements(AchievementsCallback callback) {
+  calls.emplace_back("LoadAchievements");
+  if (!callback) return;
+  PostToMainThread([callback = std::move(callback), list = achievements] { callback(list); });
+}
+
 void FakeGameServices::CompleteAuthentication(bool success) {
   std::vector<ResultCallback> held;
   held.swap(heldAuth_);

@@ -27,11 +27,18 @@ class FakeGameServices : public GameServices {
   bool holdCallbacks = false;
 
   // Calls in order, by name: "AuthenticateLocalUser", "ReportScore", "ShowLeaderboards",
-  // "ActivateBackend". State queries are only counted.
+  // "ActivateBackend", "ReportProgress", "LoadAchievements". State queries are only counted.
   std::vector<std::string> calls;
   int stateQueries = 0;
   std::vector<ScoreReport> reports;
   std::vector<GameServicesBackend> activations;
+  struct ProgressReport {
+    std::string achievementId;
+    double percent = 0;
+  };
+  std::vector<ProgressReport> progressReports;
+  // What LoadAchievements answers (posted like the other callbacks).
+  std::vector<AchievementState> achievements;
 
   [[nodiscard]] int CountOf(std::string_view call) const;
   // Posts every held authenticate callback (or report callback) with the given outcome.
@@ -45,6 +52,8 @@ class FakeGameServices : public GameServices {
   void ReportScore(std::int64_t score, const std::string& boardId, ResultCallback done) override;
   void ShowLeaderboards() override;
   void ActivateBackend(GameServicesBackend backend) override;
+  void ReportProgress(const std::string& achievementId, double percent, ResultCallback done) override;
+  void LoadAchievements(AchievementsCallback callback) override;
 
  private:
   void PostAuthentication(ResultCallback callback, bool success);
