@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
