@@ -9,6 +9,8 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/resources/FigureBuilder.h"
 #include "scenes/resources/FigureLook.h"
+#include "scenes/resources/GameSounds.h"
+#include "scenes/resources/GameSprites.h"
 #include "scenes/resources/GrendoBuilder.h"
 #include "scenes/resources/ModelParts.h"
 
@@ -50,6 +52,9 @@ void RegisterGameResources(ResourceRegistry& registry) {
   for (int n = 1; n <= GameResources::kGrendoCount; ++n) {
     registry.RegisterTemplate(GameResources::GrendoPath(n), [grendos, n](Object& root) { grendos->Build(root, n); });
   }
+
+  GameSprites::Register(registry);
+  GameSounds::Register(registry);
 
   // The snapshot image of the loading screen covers its parent; the capture becomes its sprite.
   registry.RegisterTemplate(GameResources::kLoadScreenImage, [](Object& root) {
