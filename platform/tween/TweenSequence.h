@@ -21,6 +21,7 @@ class TweenSequence : public TweenHandle {
   // At `seconds` from the start of the sequence.
   TweenSequence& Insert(float seconds, const TweenHandle& tween);
   TweenSequence& AppendInterval(float seconds);
+  // Callbacks run when a forward pass reaches them, once per pass (not on the way back of a yoyo).
   TweenSequence& AppendCallback(std::function<void()> fn);
   TweenSequence& InsertCallback(float seconds, std::function<void()> fn);
 

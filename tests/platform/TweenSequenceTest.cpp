@@ -150,5 +150,35 @@ TEST_F(TweenSequenceTest, PauseAndPlayByTargetHoldAndResumeTheSequence) {
   EXPECT_FALSE(s.IsActive());
 }
 
+TEST_F(TweenSequenceTest, WholeSequenceLoopsRestartAndWithoutEnd) {
+  struct Case {
+    int loops;
+    LoopType type;
+    std::vector<float> everyHalfSecond;  // x after 0.5 s, 1 s, ...
+    int callbacks;                       // the mid-sequence callback, over all of it
+  };
+  const Case cases[] = {
+      {2, LoopType::Restart, {5, 10, 5, 10, 10}, 2},
+      {3, LoopType::Yoyo, {5, 10, 5, 0, 5, 10, 10}, 2},  // not on the way back
+      {-1, LoopType::Restart, {5, 10, 5, 10, 5, 10}, 3},
+  };
+  for (const Case& c : cases) {
+    Object* o = Object::Create("o");
+    int calls = 0;
+    TweenSequence s = NewTweenSequence();
+    s.Append(TweenLocalMoveX(o->transform(), 10, 1).SetEase(Ease::Linear));
+    s.InsertCallback(0.25f, [&] { ++calls; });
+    s.SetLoops(c.loops, c.type);
+    for (std::size_t i = 0; i < c.everyHalfSecond.size(); ++i) {
+      Frames(5);
+      EXPECT_NEAR(o->transform()->localPosition().x, c.everyHalfSecond[i], 1e-4f) << c.loops << " step " << i;
+    }
+    EXPECT_EQ(calls, c.callbacks) << c.loops;
+    EXPECT_EQ(s.IsActive(), c.loops < 0);
+    s.Kill();
+    Object::DestroyNow(o);
+  }
+}
+
 }  // namespace
 }  // namespace vandrel
