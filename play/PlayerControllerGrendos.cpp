@@ -145,7 +145,7 @@ void PlayerController::SpawnOneGrendo() {
       Log::Warning("No grendo model " + std::to_string(n));
     }
   } else {
-    Log::Error("No grendo template to spawn from");
+    Log::Warning("No grendo template to spawn from");
   }
   grendoSpawnTimer_ += DrawInterval();
 }

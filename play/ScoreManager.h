@@ -14,12 +14,16 @@ class ScoreManager : public Component {
   static constexpr const char* highScoreKey = "HIGHSCORE";
 
   static inline Ref<ScoreManager> instance;
-  // Raised with the new value. The empty defaults keep callers free of null checks.
-  static inline std::function<void(int)> scoreChanged = [](int) {};
-  static inline std::function<void(int)> highScoreChanged = [](int) {};
+  // The handler both events start with: it does nothing, so callers need no null checks.
+  static void IgnoreScore(int /*value*/) {}
+  // Raised with the new value.
+  static inline std::function<void(int)> scoreChanged = &IgnoreScore;
+  static inline std::function<void(int)> highScoreChanged = &IgnoreScore;
   // Puts back the do-nothing handler (when its listener goes away).
-  static void ResetScoreChangedHandler() {
-    scoreChanged = [](int) {};
+  static void ResetScoreChangedHandler() { scoreChanged = &IgnoreScore; }
+  [[nodiscard]] static bool ScoreChangedIsIgnored() {
+    auto* fn = scoreChanged.target<void (*)(int)>();
+    return fn && *fn == &IgnoreScore;
   }
 
   void AddScore(int delta);

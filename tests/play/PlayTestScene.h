@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "play/BlockManager.h"
+#include "play/MainController.h"
+#include "play/PlayerController.h"
+#include "play/ScoreManager.h"
+#include "support/WorldFixture.h"
+
+namespace vandrel::test {
+
+// A small "MainScene" of the tests' own: the services the round calls, a MainController with twelve
+// empty panels, a ScoreManager and a PlayerController with figure and grendo templates whose
+// colliders are the sizes recommended for the real scene.
+class PlayFixture : public WorldFixture {
+ protected:
+  PlayFixture() : PlayFixture(WorldSettings{}) {}
+  explicit PlayFixture(WorldSettings settings);
+  ~PlayFixture() override;
+
+  // Builds and starts the scene (one frame, so every Start has run). `tune` may change the controller's
+  // scene values before anything wakes.
+  void LoadScene(const std::function<void(PlayerController&)>& tune = {});
+  // Starts a round and steps one frame, so the filler has placed the first figures.
+  void StartRoundAndFill();
+
+  // Steps whole fixed steps (each frame is exactly one fixed step here).
+  void Steps(int n) { Step(n); }
+  void Hold() { host().Press({100, 100}); }
+  void Let() { host().Release(); }
+
+  [[nodiscard]] PlayerController& pc() { return *PlayerController::instance.get(); }
+  [[nodiscard]] MainController& mc() { return *MainController::instance.get(); }
+  [[nodiscard]] ScoreManager& scores() { return *ScoreManager::instance.get(); }
+
+  // The live figure records of the round, in placement order.
+  [[nodiscard]] std::vector<BlockManager*> Figures();
+  [[nodiscard]] std::vector<BlockManager*> FiguresInState(int state);
+  [[nodiscard]] std::vector<BlockManager*> LiveGrendos();
+  // Puts a grendo from the template on the field at a local position, outside the spawner.
+  BlockManager* PlaceGrendo(Vector3 localPosition);
+  [[nodiscard]] static Vector3 LocalPos(const BlockManager* b);
+  [[nodiscard]] static std::string ModelName(const BlockManager* figure);
+  [[nodiscard]] static int MarkerCount(const BlockManager* figure);
+
+  // The grendo template as the scene built it, also when the controller's own is taken away.
+  Ref<BlockManager> grendoProto_;
+};
+
+}  // namespace vandrel::test
