@@ -21,7 +21,9 @@ namespace {
 constexpr int kTweens = 10000;
 constexpr double kFrame = 1.0 / 60.0;
 
+// Settings of a quiet benchmark world: errors only on the console.
 WorldSettings BenchSettings() {
+  Log::SetConsoleLevel(LogLevel::Error);
   WorldSettings s;
   s.persistentDataPath = "/tmp/vandrel-bench";
   return s;
@@ -30,7 +32,6 @@ WorldSettings BenchSettings() {
 // One tween stage of a frame with 10,000 transform tweens running (moves, turns and scales that
 // loop back and forth without end, so none finishes while it is measured).
 void BM_Step10000TransformTweens(benchmark::State& state) {
-  Log::SetConsoleLevel(LogLevel::Error);
   World world(BenchSettings());
   for (int i = 0; i < kTweens; ++i) {
     Transform* t = Object::Create("o" + std::to_string(i))->transform();
@@ -51,7 +52,6 @@ BENCHMARK(BM_Step10000TransformTweens)->Unit(benchmark::kMicrosecond);
 
 // The same number of plain value tweens (the timers and colour fades of the interface).
 void BM_Step10000ValueTweens(benchmark::State& state) {
-  Log::SetConsoleLevel(LogLevel::Error);
   World world(BenchSettings());
   std::vector<float> values(kTweens);
   for (int i = 0; i < kTweens; ++i) {
@@ -68,7 +68,6 @@ BENCHMARK(BM_Step10000ValueTweens)->Unit(benchmark::kMicrosecond);
 
 // Killing the tweens of a target and starting a new one, as the avatars do for every pose.
 void BM_KillAndRestartTweenOfATarget(benchmark::State& state) {
-  Log::SetConsoleLevel(LogLevel::Error);
   World world(BenchSettings());
   std::vector<Transform*> targets;
   for (int i = 0; i < 1000; ++i) {
@@ -130,7 +129,6 @@ struct Widgets {
 };
 
 void BM_LayoutAndHitTest300Widgets(benchmark::State& state) {
-  Log::SetConsoleLevel(LogLevel::Error);
   World world(BenchSettings());
   Widgets ui(world);
   auto& events = world.GetModule<EventSystem>();
@@ -146,7 +144,6 @@ BENCHMARK(BM_LayoutAndHitTest300Widgets)->Unit(benchmark::kMicrosecond);
 
 // The draw list of the same canvas (layout plus text layout of every label), once per frame.
 void BM_DrawList300Widgets(benchmark::State& state) {
-  Log::SetConsoleLevel(LogLevel::Error);
   World world(BenchSettings());
   Widgets ui(world);
   for (auto _ : state) {
