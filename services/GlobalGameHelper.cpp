@@ -2,7 +2,9 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Object.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "services/HiddenValueCipher.h"
 #include "vandrel/BuildSettings.h"
 
@@ -52,6 +54,19 @@ void GlobalGameHelper::OnWake() {
 
 void GlobalGameHelper::OnUpdate() {
   if (!instance) instance = this;
+}
+
+void GlobalGameHelper::SetupScreenMetrics(bool resetCamera) {
+  Camera* camera = Camera::main();
+  if (resetCamera && camera) {
+    camera->transform()->SetPosition({0, 12, 12});
+    camera->transform()->SetLocalEulerAngles({30, 180, 0});
+  }
+  // Without a camera the screen itself gives the proportions.
+  const int width = camera ? camera->pixelWidth() : Screen::width();
+  const int height = camera ? camera->pixelHeight() : Screen::height();
+  if (width <= 0) return;
+  referenceHeight() = static_cast<float>(height) / static_cast<float>(width) * referenceWidth;
 }
 
 int GlobalGameHelper::GetStickGroup(int id) {

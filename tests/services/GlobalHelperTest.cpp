@@ -2,7 +2,9 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Preferences.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "services/GlobalGameHelper.h"
 #include "services/GlobalHelper.h"
 #include "support/WorldFixture.h"
@@ -128,6 +130,31 @@ TEST_F(GlobalGameHelperTest, StickGroups) {
   } cases[] = {{0, 0},  {5, 1}, {6, 1}, {10, 1}, {12, 1}, {-1, 2}, {1, 3},
                {4, 3},  {11, 3}, {13, 0}, {-2, 0}, {99, 0}};
   for (const auto& c : cases) EXPECT_EQ(GlobalGameHelper::GetStickGroup(c.id), c.group) << c.id;
+}
+
+class ScreenMetricsTest : public test::WorldFixture {
+ protected:
+  ScreenMetricsTest() {
+    settings().screenWidth = 1080;
+    settings().screenHeight = 1920;
+    Restart();
+  }
+};
+
+TEST_F(ScreenMetricsTest, ReferenceHeightKeepsTheAspectAndTheCameraMovesOnlyWhenAsked) {
+  Object* cam = Object::Create("MainCamera");
+  cam->AddComponent<Camera>();
+  cam->transform()->SetPosition({1, 2, 3});
+  GlobalGameHelper::SetupScreenMetrics(false);
+  EXPECT_NEAR(GlobalGameHelper::referenceHeight(), 1920.0f / 1080.0f * 1024.0f, 1e-3f);
+  EXPECT_NEAR(GlobalGameHelper::referenceHeight(), 1820.44f, 1e-2f);
+  EXPECT_TRUE(cam->transform()->position() == Vector3(1, 2, 3));
+  GlobalGameHelper::SetupScreenMetrics(true);
+  EXPECT_TRUE(cam->transform()->position() == Vector3(0, 12, 12));
+  const Vector3 e = cam->transform()->localEulerAngles();
+  EXPECT_NEAR(e.x, 30.0f, 1e-3f);
+  EXPECT_NEAR(e.y, 180.0f, 1e-3f);
+  EXPECT_NEAR(e.z, 0.0f, 1e-3f);
 }
 
 }  // namespace
