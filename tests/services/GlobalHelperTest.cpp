@@ -141,7 +141,7 @@ class ScreenMetricsTest : public test::WorldFixture {
   }
 };
 
-TEST_F(ScreenMetricsTest, ReferenceHeightKeepsTheAspectAndTheCameraMovesOnlyWhenAsked) {
+TEST_F(ScreenMetricsTest, ReferenceHeightFollowsTheScreenShapeAndTheCameraMovesOnlyWhenAsked) {
   Object* cam = Object::Create("MainCamera");
   cam->AddComponent<Camera>();
   cam->transform()->SetPosition({1, 2, 3});
