@@ -13,6 +13,7 @@
 #include "services/GlobalHelper.h"
 #include "services/GooglePlayGamesService.h"
 #include "services/ServicesMode.h"
+#include "vandrel/BuildSettings.h"
 
 namespace vandrel {
 
@@ -31,6 +32,10 @@ std::string IdOrFallback(const std::vector<std::string>* ids, int number, const 
 }  // namespace
 
 Ref<GlobalMarketHelper> GlobalMarketHelper::instance;
+
+GlobalMarketHelper::GlobalMarketHelper()
+    : leaderboardIds(BuildSettings::leaderboardIds.begin(), BuildSettings::leaderboardIds.end()),
+      achievementIds(BuildSettings::achievementIds.begin(), BuildSettings::achievementIds.end()) {}
 
 int& GlobalMarketHelper::servicesMode() { return World::Current().GetModule<GlobalMarketHelperState>().servicesMode; }
 

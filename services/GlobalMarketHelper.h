@@ -13,6 +13,9 @@ namespace vandrel {
 // reports to the service of the platform it runs on.
 class GlobalMarketHelper : public Component {
  public:
+  // The build's board and achievement ids unless the scene sets others.
+  GlobalMarketHelper();
+
   // Platform board id of each board number, and the achievement ids (scene values).
   std::vector<std::string> leaderboardIds;
   std::vector<std::string> achievementIds;

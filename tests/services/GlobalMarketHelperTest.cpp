@@ -16,6 +16,7 @@
 #include "services/Leaderboard.h"
 #include "services/ServicesMode.h"
 #include "support/WorldFixture.h"
+#include "vandrel/BuildSettings.h"
 
 namespace vandrel {
 namespace {
@@ -137,6 +138,10 @@ TEST_F(GameServicesTest, LeaderboardIdsComeFromTheLastWokenDispatcher) {
   EXPECT_EQ(GlobalMarketHelper::GetLeaderboardId(1), "level");
   auto* later = Object::Create("Market 2")->AddComponent<GlobalMarketHelper>();
   EXPECT_EQ(GlobalMarketHelper::instance.get(), later);
+  // Without scene values the build's ids serve.
+  ASSERT_EQ(later->leaderboardIds.size(), BuildSettings::leaderboardIds.size());
+  EXPECT_EQ(GlobalMarketHelper::GetLeaderboardId(2), BuildSettings::leaderboardIds[2]);
+  later->leaderboardIds.clear();
   EXPECT_EQ(GlobalMarketHelper::GetLeaderboardId(0), "k4.l.0");  // an empty array: every board falls back
   later->leaderboardIds = {""};
   EXPECT_EQ(GlobalMarketHelper::GetLeaderboardId(0), "");  // an empty entry is still the entry
