@@ -12,6 +12,10 @@
 #include "platform/services/fakes/FakeGameServices.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "services/GlobalGameHelper.h"
 #include "services/GlobalHelper.h"
 #include "services/GlobalMarketHelper.h"
 #include "services/GooglePlayGamesService.h"
@@ -354,6 +358,52 @@ TEST_F(MainControllerTest, PopupPagesOutsideTheListAreIgnored) {
   EXPECT_TRUE(popupRoot->activeSelf());
   EXPECT_FALSE(mc().popupPages[0]->activeSelf());
   EXPECT_TRUE(mc().popupPages[1]->activeSelf());
+}
+
+TEST_F(MainControllerTest, ColourThemeMovesTheBackgroundAndThemedObjectsToAPaletteColour) {
+  LoadUi();
+  GlobalGameHelper* helper = Object::Create("GlobalGameHelper")->AddComponent<GlobalGameHelper>();
+  Object* background = Object::Create("Background");
+  Image* backgroundImage = background->AddComponent<Image>();
+  pc().backgroundImageObject = background;
+  Object* themed = Object::Create("Island");
+  themed->AddComponent<MeshFilter>();
+  auto* renderer = themed->AddComponent<MeshRenderer>();
+  renderer->SetSharedMaterial(std::make_shared<Material>("Island", Color::white()));
+  mc().themedObjects = {themed, nullptr};
+
+  // Without a palette there is nothing to move to.
+  GlobalGameHelper::themeIndex() = 0;
+  MainController::ApplyColorTheme(-1, 1.0f);
+  StepSeconds(3.1);
+  EXPECT_EQ(backgroundImage->color.b, Color::white().b);
+  EXPECT_EQ(GlobalGameHelper::themeIndex(), 0);
+
+  helper->themeColors = {Color::red(), Color::green(), Color::blue()};
+  MainController::ApplyColorTheme(2, 1.0f);
+  EXPECT_EQ(GlobalGameHelper::themeIndex(), 2);
+  StepSeconds(1.1);
+  EXPECT_NEAR(renderer->material()->color.r, 0.0f, 1e-4f);
+  EXPECT_NEAR(renderer->material()->color.b, 1.0f, 1e-4f);
+  EXPECT_LT(backgroundImage->color.r, 1.0f);
+  EXPECT_GT(backgroundImage->color.r, 0.0f);  // the background always takes 3 s
+  StepSeconds(2.0);
+  EXPECT_NEAR(backgroundImage->color.r, 0.0f, 1e-4f);
+
+  MainController::ApplyColorTheme(-2, 1.0f);
+  EXPECT_EQ(GlobalGameHelper::themeIndex(), 2);
+  for (int index : {-1, 7}) {
+    MainController::ApplyColorTheme(index, 1.0f);
+    EXPECT_NE(GlobalGameHelper::themeIndex(), 2);
+    EXPECT_GE(GlobalGameHelper::themeIndex(), 0);
+    GlobalGameHelper::themeIndex() = 2;
+  }
+  // A kept index past a shorter palette still picks a colour that exists.
+  helper->themeColors = {Color::yellow()};
+  GlobalGameHelper::themeIndex() = 5;
+  MainController::ApplyColorTheme(-2, 0.5f);
+  StepSeconds(0.6);
+  EXPECT_NEAR(renderer->material()->color.g, Color::yellow().g, 1e-4f);
 }
 
 }  // namespace
