@@ -180,6 +180,35 @@ TEST_F(SoundManagerTest, SettingEventRaisesOnlyForSubscribersWithAllOff) {
   EXPECT_EQ(seen.size(), 3u);
 }
 
+TEST_F(SoundManagerTest, EachStepOfTheSettingCycleMutesPlaysAndIsReadBackAfterARestart) {
+  const struct {
+    int setting;
+    bool muted;
+    bool oneShots;
+  } cycle[] = {{SoundSetting::MusicOff, false, true}, {SoundSetting::AllOff, true, false}, {SoundSetting::AllOn, false, true}};
+  for (const auto& step : cycle) {
+    SoundManager* sm = MakeManager();
+    Step();
+    // The sound button writes the field first, then the setting.
+    sm->soundSetting = step.setting;
+    sm->SetSoundSetting(step.setting);
+    EXPECT_EQ(sm->effectsSource->mute, step.muted) << step.setting;
+    EXPECT_EQ(sm->musicSource->mute, step.muted) << step.setting;
+    sm->PlaySound(sm->clickSound, false, true, 1.0f);
+    EXPECT_EQ(sm->clickSound.simultaneousPlayCount, step.oneShots ? 1 : 0) << step.setting;
+    EXPECT_EQ(SoundManager::IsSoundOff(), step.setting == SoundSetting::AllOff);
+    ASSERT_TRUE(Preferences::Save());
+    Restart();
+    world().SetFrameTime(0.05);
+    SoundManager* next = MakeManager();
+    EXPECT_EQ(next->soundSetting, step.setting);
+    Step();
+    EXPECT_EQ(next->effectsSource->mute, step.muted);
+    Restart();
+    world().SetFrameTime(0.05);
+  }
+}
+
 TEST_F(SoundManagerTest, MusicOperationsDriveTheSecondSource) {
   SoundManager* sm = MakeManager();
   EXPECT_FALSE(sm->IsMusicPlaying());
