@@ -1,7 +1,8 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
-#include <cstdlib>
+
+#include "platform/core/Files.h"
 
 namespace vandrel {
 namespace {
@@ -38,11 +39,7 @@ std::string AppOptions::Usage() {
          "keydown NAME | keyup NAME | text WORDS | screenshot PATH | quit\n";
 }
 
-std::string AppOptions::DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/vandrel";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/vandrel";
-  return ".vandrel";
-}
+std::string AppOptions::DefaultDataDir() { return DefaultPersistentDataPath(); }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
   AppOptions o;

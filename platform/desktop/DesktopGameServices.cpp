@@ -1,0 +1,91 @@
+#include "platform/desktop/DesktopGameServices.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/desktop/DesktopOverlay.h"
+
+namespace vandrel {
+
+DesktopGameServices::DesktopGameServices(std::string dataFolder, std::string userName)
+    : dataFolder_(std::move(dataFolder)), userName_(std::move(userName)) {
+  if (userName_.empty()) {
+    const char* user = std::getenv("USER");
+    userName_ = user && *user ? user : "Player";
+  }
+}
+
+std::string DesktopGameServices::filePath() const { return Files::Join(dataFolder_, kFileName); }
+
+void DesktopGameServices::Post(ResultCallback cb, bool ok) {
+  if (!cb) return;
+  PostToMainThread([cb = std::move(cb), ok] { cb(ok); });
+}
+
+void DesktopGameServices::AuthenticateLocalUser(ResultCallback callback) {
+  signedIn_ = true;
+  Log::Info("game services: signed in as " + userName_);
+  Post(std::move(callback), true);
+}
+
+void DesktopGameServices::ActivateBackend(GameServicesBackend /*backend*/) {
+  backendActive_ = true;
+  Log::Info("game services: backend activated");
+}
+
+std::map<std::string, std::int64_t> DesktopGameServices::StoredScores() const {
+  std::map<std::string, std::int64_t> out;
+  auto text = Files::ReadText(filePath());
+  if (!text) return out;
+  std::istringstream lines(*text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    auto tab = line.find('\t');
+    if (tab == std::string::npos || tab == 0) continue;
+    std::int64_t v = 0;
+    const char* b = line.data() + tab + 1;
+    const char* e = line.data() + line.size();
+    auto [end, ec] = std::from_chars(b, e, v);
+    if (ec != std::errc() || end != e) continue;
+    out[line.substr(0, tab)] = v;
+  }
+  return out;
+}
+
+void DesktopGameServices::ReportScore(std::int64_t score, const std::string& boardId, ResultCallback done) {
+  if (!signedIn_ || boardId.empty() || boardId.find_first_of("\t\n\r") != std::string::npos) {
+    Log::Warning("game services: score not reported (" + std::string(signedIn_ ? "bad board id" : "not signed in") +
+                 ")");
+    Post(std::move(done), false);
+    return;
+  }
+  auto scores = StoredScores();
+  auto it = scores.find(boardId);
+  if (it == scores.end() || score > it->second) scores[boardId] = score;
+  std::string text;
+  for (const auto& [board, best] : scores) text += board + "\t" + std::to_string(best) + "\n";
+  bool ok = Files::CreateDirectories(dataFolder_) && Files::WriteText(filePath(), text);
+  Log::Info("game services: score " + std::to_string(score) + " reported to " + boardId);
+  Post(std::move(done), ok);
+}
+
+void DesktopGameServices::ShowLeaderboards() {
+  auto scores = StoredScores();
+  std::string body;
+  if (scores.empty()) body = "No scores yet.";
+  for (const auto& [board, best] : scores) body += board + ":  " + std::to_string(best) + "\n";
+  DesktopOverlay* o = DesktopOverlay::Open("Leaderboards", "Leaderboards", body);
+  Ref<DesktopOverlay> ref(o);
+  o->AddButton("Close", [ref] {
+    if (DesktopOverlay* ov = ref.get()) ov->Close();
+  });
+  o->onEscape = [ref] {
+    if (DesktopOverlay* ov = ref.get()) ov->Close();
+  };
+  Log::Info("game services: leaderboard screen shown");
+}
+
+}  // namespace vandrel

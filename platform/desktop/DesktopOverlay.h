@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Text.h"
+
+namespace vandrel {
+
+class Button;
+class Object;
+class Text;
+
+// A modal panel the simulated platform shows over the game (video, leaderboard, popup), drawn with
+// the game's own canvas so it also works off screen and headless. It lives on a canvas of its own
+// that is kept across scene loads and sits above every game canvas; a full-screen shade keeps the
+// game's buttons from being clicked through it. The frame loop keeps running while it shows.
+class DesktopOverlay final : public Component {
+ public:
+  static constexpr int kSortOrder = 30000;
+
+  // Opens a panel now; the world must have a scene loaded.
+  static DesktopOverlay* Open(const std::string& name, const std::string& title, const std::string& body);
+
+  void SetTitle(const std::string& title);
+  void SetBody(const std::string& body);
+  // A button along the bottom of the panel; `onClick` runs on its click.
+  Button* AddButton(const std::string& label, std::function<void()> onClick);
+  // Takes the panel away (at the end of the frame); the Escape key does it too, calling onEscape.
+  void Close();
+  [[nodiscard]] bool closing() const noexcept { return closing_; }
+
+  // Called every frame with the frame time while it shows.
+  std::function<void(double)> onUpdate;
+  std::function<void()> onEscape;
+
+  [[nodiscard]] Text* titleLabel() const { return title_.get(); }
+  [[nodiscard]] Text* bodyLabel() const { return body_.get(); }
+  [[nodiscard]] int buttonCount() const noexcept { return buttons_; }
+  // The button of that index, for scripted clicks.
+  [[nodiscard]] Button* button(int index) const;
+
+ protected:
+  void OnUpdate() override;
+
+ private:
+  Ref<Text> title_;
+  Ref<Text> body_;
+  Ref<Object> panel_;
+  int buttons_ = 0;
+  bool closing_ = false;
+};
+
+}  // namespace vandrel

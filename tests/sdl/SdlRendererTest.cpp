@@ -1,0 +1,205 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "SdlRenderFixture.h"
+#include "platform/core/Object.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
+
+namespace vandrel::test {
+namespace {
+
+class SdlRendererTest : public SdlRenderFixture {
+ protected:
+  Object* AddBox(Vector3 position, Vector3 size, Color color) {
+    Object* o = Object::Create("Box");
+    o->transform()->SetPosition(position);
+    o->AddComponent<MeshFilter>()->SetSharedMesh(Mesh::CreateBox(size));
+    o->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>("m", color));
+    return o;
+  }
+  // The strongest channel of a pixel, to tell shaded colours apart.
+  static char Hue(Color c) {
+    if (c.r > c.g && c.r > c.b) return 'r';
+    if (c.g > c.r && c.g > c.b) return 'g';
+    if (c.b > c.r && c.b > c.g) return 'b';
+    return '?';
+  }
+};
+
+TEST_F(SdlRendererTest, SpriteLandsAtItsPlaceTheRightWayUp) {
+  AddCamera(Color::black());
+  // 4 x 4 pixels in four blocks, top rows first: red, green / blue, white.
+  std::vector<std::uint8_t> px;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      bool right = x >= 2, bottom = y >= 2;
+      Color c = bottom ? (right ? Color::white() : Color::blue()) : (right ? Color::green() : Color::red());
+      for (float ch : {c.r, c.g, c.b, c.a}) px.push_back(static_cast<std::uint8_t>(ch * 255));
+    }
+  Image* img = AddImage(200, 400, 400, 400, Color::white());
+  img->sprite = Sprite::FromPixels("quad", 4, 4, px);
+  PixelImage screen = Frame();
+  ASSERT_EQ(screen.width, 540);
+  ASSERT_EQ(screen.height, 960);
+  struct Probe {
+    float x, y;
+    Color want;
+  } probes[] = {{300, 700, Color::red()},  {500, 700, Color::green()}, {300, 500, Color::blue()},
+                {500, 500, Color::white()}, {150, 600, Color::black()}, {650, 600, Color::black()},
+                {400, 850, Color::black()}, {400, 350, Color::black()}};
+  for (const Probe& p : probes) {
+    Color got = screen.GetPixel(PixelX(p.x), PixelYFromTop(p.y));
+    EXPECT_TRUE(Near(got, p.want)) << "at canvas " << p.x << "," << p.y << ": " << got.r << " " << got.g << " "
+                                   << got.b;
+  }
+}
+
+TEST_F(SdlRendererTest, ReadScreenCountsFromTheBottomLeftAndClips) {
+  AddCamera(Color::black());
+  AddImage(0, 0, 100, 100, Color::red());  // about 52 pixels square at the bottom left
+  Step();
+  auto corner = renderer().ReadScreen(PixelRect{0, 0, 40, 40});
+  ASSERT_TRUE(corner);
+  ASSERT_EQ(corner->width, 40);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) ASSERT_TRUE(Near(corner->GetPixel(x, y), Color::red())) << x << "," << y;
+  auto top = renderer().ReadScreen(PixelRect{0, 900, 40, 40});
+  ASSERT_TRUE(top);
+  EXPECT_TRUE(Near(top->GetPixel(10, 10), Color::black()));
+  auto clipped = renderer().ReadScreen(PixelRect{500, 900, 100, 100});
+  ASSERT_TRUE(clipped);
+  EXPECT_EQ(clipped->width, 40);
+  EXPECT_EQ(clipped->height, 60);
+}
+
+TEST_F(SdlRendererTest, HorizontalFillDrawsOnlyItsShare) {
+  AddCamera(Color::black());
+  Image* img = AddImage(200, 400, 400, 200, Color::green());
+  img->type = ImageType::Filled;
+  img->fillMethod = FillMethod::Horizontal;
+  img->fillOrigin = Image::kOriginLeft;
+  img->fillAmount = 0.25f;
+  PixelImage screen = Frame();
+  EXPECT_TRUE(Near(screen.GetPixel(PixelX(250), PixelYFromTop(500)), Color::green()));
+  EXPECT_TRUE(Near(screen.GetPixel(PixelX(350), PixelYFromTop(500)), Color::black()));
+  EXPECT_TRUE(Near(screen.GetPixel(PixelX(550), PixelYFromTop(500)), Color::black()));
+}
+
+TEST_F(SdlRendererTest, LaterCanvasItemsCoverEarlierOnesAndAlphaBlends) {
+  AddCamera(Color::black());
+  AddImage(100, 100, 400, 400, Color::red());
+  AddImage(300, 100, 400, 400, Color{0, 0, 1, 0.5f});
+  PixelImage screen = Frame();
+  Color both = screen.GetPixel(PixelX(400), PixelYFromTop(300));
+  EXPECT_NEAR(both.r, 0.5f, 0.02f);
+  EXPECT_NEAR(both.b, 0.5f, 0.02f);
+  EXPECT_TRUE(Near(screen.GetPixel(PixelX(200), PixelYFromTop(300)), Color::red()));
+}
+
+TEST_F(SdlRendererTest, MeshShowsShadedInFrontOfTheBackground) {
+  Camera* cam = AddCamera(Color::blue());
+  (void)cam;
+  AddBox({0, 0, 5}, {1, 1, 1}, Color::red());
+  PixelImage screen = Frame();
+  Color centre = screen.GetPixel(270, 480);
+  EXPECT_GT(centre.r, 0.3f);
+  EXPECT_LT(centre.g, 0.05f);
+  EXPECT_LT(centre.b, 0.05f);
+  // Flat shading: the face towards the camera is lit, but below full colour.
+  EXPECT_LT(centre.r, 1.0f);
+  EXPECT_TRUE(Near(screen.GetPixel(5, 5), Color::blue()));
+  EXPECT_GT(renderer().lastTriangleCount(), 0);
+}
+
+TEST_F(SdlRendererTest, NearerMeshCoversFartherWhateverTheCreationOrder) {
+  for (bool nearFirst : {true, false}) {
+    SCOPED_TRACE(nearFirst ? "near made first" : "far made first");
+    Restart();
+    sdl_.reset();
+    SdlHostOptions o;
+    o.offscreen = true;
+    o.audio = false;
+    sdl_ = std::make_unique<SdlHost>(world(), o);
+    canvas_ = nullptr;
+    AddCamera(Color::black());
+    if (nearFirst) AddBox({0, 0, 4}, {1, 1, 1}, Color::red());
+    AddBox({0, 0, 8}, {4, 4, 1}, Color::green());
+    if (!nearFirst) AddBox({0, 0, 4}, {1, 1, 1}, Color::red());
+    PixelImage screen = Frame();
+    EXPECT_EQ(Hue(screen.GetPixel(270, 480)), 'r');
+    // Beside the small box the big one shows.
+    EXPECT_EQ(Hue(screen.GetPixel(270 + 120, 480)), 'g');
+  }
+}
+
+TEST_F(SdlRendererTest, GeometryBehindTheCameraIsCutNotSmeared) {
+  AddCamera(Color::black(), {0, 1, 0});
+  Object* floor = Object::Create("Floor");
+  floor->AddComponent<MeshFilter>()->SetSharedMesh(Mesh::CreatePlane(200, 200, 1, 1));
+  floor->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>("m", Color::green()));
+  PixelImage screen = Frame();
+  // The floor fills the lower half, up to the horizon, and nothing above it.
+  EXPECT_EQ(Hue(screen.GetPixel(270, 900)), 'g');
+  EXPECT_EQ(Hue(screen.GetPixel(20, 900)), 'g');
+  EXPECT_TRUE(Near(screen.GetPixel(270, 100), Color::black()));
+}
+
+TEST_F(SdlRendererTest, CameraIntoTextureDrawsItsOwnPicture) {
+  AddCamera(Color::black());
+  Object* o = Object::Create("Shot");
+  auto* cam = o->AddComponent<Camera>();
+  cam->backgroundColor = Color::green();
+  cam->depth = -1;
+  cam->targetTexture = std::make_shared<RenderTexture>(32, 16);
+  PixelImage screen = Frame();
+  EXPECT_TRUE(Near(cam->targetTexture->image().GetPixel(3, 3), Color::green()));
+  // The screen keeps the main camera's background.
+  EXPECT_TRUE(Near(screen.GetPixel(3, 3), Color::black()));
+}
+
+TEST_F(SdlRendererTest, PngCaptureHoldsTheFrame) {
+  AddCamera(Color::black());
+  AddImage(0, 0, 1024, 300, Color::red());
+  Step();
+  std::string path = dataDir_.File("shot.png");
+  ASSERT_TRUE(world().GetModule<RenderModule>().CaptureToFile(path));
+  Step();
+  ASSERT_TRUE(std::filesystem::exists(path));
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  ASSERT_NE(loaded, nullptr);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(rgba, nullptr);
+  EXPECT_EQ(rgba->w, 540);
+  EXPECT_EQ(rgba->h, 960);
+  auto* bytes = static_cast<const std::uint8_t*>(rgba->pixels);
+  const std::uint8_t* bottom = bytes + static_cast<std::ptrdiff_t>(950) * rgba->pitch;
+  const std::uint8_t* top = bytes + static_cast<std::ptrdiff_t>(10) * rgba->pitch;
+  EXPECT_EQ(bottom[0], 255);
+  EXPECT_EQ(bottom[1], 0);
+  EXPECT_EQ(top[0], 0);
+  SDL_FreeSurface(rgba);
+}
+
+TEST_F(SdlRendererTest, FollowsAChangeOfScreenSize) {
+  AddCamera(Color::blue());
+  world().settings().screenWidth = 300;
+  world().settings().screenHeight = 400;
+  PixelImage screen = Frame();
+  EXPECT_EQ(screen.width, 300);
+  EXPECT_EQ(screen.height, 400);
+  EXPECT_TRUE(Near(screen.GetPixel(299, 399), Color::blue()));
+}
+
+}  // namespace
+}  // namespace vandrel::test
