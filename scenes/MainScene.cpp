@@ -8,6 +8,7 @@
 #include "play/PlayerController.h"
 #include "play/WaveGen.h"
 #include "scenes/ScenePalette.h"
+#include "scenes/resources/GameResources.h"
 #include "localisation/I18NFonts.h"
 #include "platform/core/Object.h"
 #include "services/GlobalMarketHelper.h"
@@ -78,8 +79,8 @@ void MainScene::AttachControllers(Parts& parts) {
   pc->grendoKillPopupTemplate = parts.grendoKillPopupTemplate;
   pc->stickEatenEffect = parts.stickEatenEffect;
   pc->biteSurvivedEffect = parts.biteSurvivedEffect;
-  pc->riseAnimBool = kRiseAnimBool;
-  pc->grendoAnimStates = {"swim", "attack", "leave"};
+  pc->riseAnimBool = GameResources::kRiseAnimBool;
+  pc->grendoAnimStates.assign(GameResources::kGrendoAnimStates.begin(), GameResources::kGrendoAnimStates.end());
   pc->grendoIntervalFloor = kGrendoIntervalFloor;
   // Markers are thin plates along the figure, not cubes as deep as the figure is long.
   pc->markerArea = {1, 1, 0.12f};

@@ -26,16 +26,18 @@ class MainScene {
   static constexpr Vector3 kCameraPosition{-2.0f, 5.0f, -8.0f};
   static constexpr Vector3 kCameraTarget{-1.5f, 0.0f, 6.0f};
 
-  // Contact shapes: a grendo waiting at its goal (0, 0, 1) reaches the figure at the front slot (x 0)
-  // but not the one behind it (x -1); a leaving grendo (z 1, x 0 to -5) reaches every figure along the
-  // queue, lying, rising or running over it.
-  static constexpr Vector3 kFigureColliderSize{1, 1, 1};
-  static constexpr float kGrendoColliderRadius = 0.6f;
+  // Contact shapes. The figure's box covers its body, standing on the holder's origin. The grendo's
+  // sphere floats above the waterline, so it reaches what stands up: a launched figure at the front
+  // slot while the grendo waits at its goal (0, 0, 1), and the runners over the queue as it leaves along
+  // it (z 1, x 0 to -5); it passes over the figures lying in the queue, which keep their slots. (A
+  // queued figure that was eaten would keep its slot taken, and the queue would never fill again.)
+  static constexpr Vector3 kFigureColliderSize{0.5f, 1.0f, 0.5f};
+  static constexpr Vector3 kFigureColliderCenter{0, 0.5f, 0};
+  static constexpr float kGrendoColliderRadius = 0.9f;
+  static constexpr Vector3 kGrendoColliderCenter{0, 1.0f, 0};
   // The grendo interval's floor: the longest interval falls from 8 s to 5 s in 300 s of play and
   // to 3 s after 500 s, so a long round keeps getting busier without becoming a wall.
   static constexpr float kGrendoIntervalFloor = 3.0f;
-  // The animator flag every figure model has for the climb.
-  static constexpr const char* kRiseAnimBool = "Rise_b";
   // Where the power markers sit on a figure holder.
   static constexpr Vector3 kMarkerRootPosition{0.35f, 0.55f, -0.3f};
 

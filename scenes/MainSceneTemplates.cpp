@@ -49,7 +49,7 @@ void MainScene::BuildTemplates(Parts& parts) {
   holder->AddComponent<Rigidbody>();
   auto* figureBox = holder->AddComponent<BoxCollider>();
   figureBox->size = kFigureColliderSize;
-  figureBox->center = {0, 0, 0};
+  figureBox->center = kFigureColliderCenter;
   parts.stickHolderTemplate = holder;
 
   // The grendo bites through its sphere; the figure holders carry the bodies.
@@ -59,7 +59,7 @@ void MainScene::BuildTemplates(Parts& parts) {
   grendoRecord->kind = BlockKind::Grendo;
   auto* grendoSphere = grendo->AddComponent<SphereCollider>();
   grendoSphere->radius = kGrendoColliderRadius;
-  grendoSphere->center = {0, 0, 0};
+  grendoSphere->center = kGrendoColliderCenter;
   parts.grendoTemplate = grendo;
 
   Object* marker = Object::CreateTemplate("PowerMarker");

@@ -1,7 +1,10 @@
 #include "scenes/ServiceObjects.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Object.h"
+#include "platform/core/World.h"
+#include "scenes/resources/GameResources.h"
 #include "play/ScoreManager.h"
 #include "services/MusicMode.h"
 #include "services/SoundManager.h"
@@ -25,6 +28,19 @@ void ServiceObjects::Build() {
   music->loop = true;
   auto* manager = sound->AddComponent<SoundManager>();
   manager->maxSimultaneous = 12;
+  ResourceRegistry& res = World::Current().resources();
+  const auto clip = [&res](const char* path) { return SoundManager::Sound{res.LoadAsset<AudioClip>(path), 0}; };
+  manager->clickSound = clip(GameResources::kClickSound);
+  manager->backSound = clip(GameResources::kBackSound);
+  manager->launchSound = clip(GameResources::kLaunchSound);
+  manager->scoreSound = clip(GameResources::kScoreSound);
+  manager->eatenSound = clip(GameResources::kEatenSound);
+  manager->biteSurvivedSound = clip(GameResources::kBiteSurvivedSound);
+  manager->grendoKilledSound = clip(GameResources::kGrendoKilledSound);
+  manager->loseSound = clip(GameResources::kLoseSound);
+  manager->winSound = clip(GameResources::kWinSound);
+  manager->menuMusic = clip(GameResources::kMenuMusic);
+  manager->gameMusic = clip(GameResources::kGameMusic);
   // A menu track, and a round track that starts with every round.
   manager->musicMode = MusicMode::RoundTrack;
 

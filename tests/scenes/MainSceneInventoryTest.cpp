@@ -226,8 +226,9 @@ TEST_F(MainSceneInventory, CameraStandsBehindTheQueueAndTheWaterMoves) {
   EXPECT_NEAR(p.x, MainScene::kCameraPosition.x, 1e-4);
   EXPECT_NEAR(p.y, MainScene::kCameraPosition.y, 1e-4);
   EXPECT_NEAR(p.z, MainScene::kCameraPosition.z, 1e-4);
-  // The front slot, the end of the run and a grendo's spawn point are all in view.
-  for (Vector3 point : {pc->queueOrigin, pc->runTarget, pc->risePoint, pc->grendoSpawn, pc->grendoExit}) {
+  // The five slots, the climb, the end of the run, a grendo's spawn point and its goal are all in view.
+  const Vector3 lastSlot = pc->queueOrigin - Vector3{4 * pc->slotSpacing, 0, 0};
+  for (Vector3 point : {pc->queueOrigin, lastSlot, pc->runTarget, pc->risePoint, pc->grendoSpawn, pc->grendoGoal}) {
     const Vector3 v = camera->WorldToViewportPoint(pc->playField->transform()->position() + point);
     EXPECT_GT(v.z, 0) << point.x << "," << point.y << "," << point.z;
     EXPECT_GT(v.x, 0.0f) << point.x << "," << point.y << "," << point.z;
