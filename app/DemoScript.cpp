@@ -7,7 +7,7 @@ std::string DemoScript::Text(const std::string& dir) {
   s += "0.8 screenshot " + dir + "/demo-1-loading.png\n";
   s += "4.0 screenshot " + dir + "/demo-2-menu.png\n";
   // The play button of the menu, then taps that launch figures.
-  s += "4.5 tap 0.5 0.30\n";
+  s += "4.5 tap 0.5 0.545\n";
   s += "5.5 tap 0.5 0.5\n";
   s += "6.0 tap 0.5 0.5\n";
   s += "6.6 tap 0.5 0.5\n";

@@ -1,0 +1,63 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "support/WorldFixture.h"
+
+namespace vandrel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The program next to this test's build folder (build/tests/test_e2e -> build/app/vandrel).
+fs::path ProgramPath() {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  return self.parent_path().parent_path() / "app" / "vandrel";
+}
+
+bool OnPath(const char* tool) {
+  std::string cmd = std::string("command -v ") + tool + " > /dev/null 2>&1";
+  return std::system(cmd.c_str()) == 0;
+}
+
+// Distinct colours of a PNG, up to `limit`; -1 when it cannot be read.
+int DistinctColours(const std::string& path, int limit) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) return -1;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) return -1;
+  std::set<std::uint32_t> seen;
+  for (int y = 0; y < rgba->h && static_cast<int>(seen.size()) < limit; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(rgba->pixels) +
+                                                             static_cast<std::ptrdiff_t>(y) * rgba->pitch);
+    for (int x = 0; x < rgba->w; ++x) seen.insert(row[x]);
+  }
+  SDL_FreeSurface(rgba);
+  return static_cast<int>(seen.size());
+}
+
+TEST(WindowSmoke, ProgramRunsInARealWindowAndWritesAScreenshot) {
+  if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  fs::path program = ProgramPath();
+  if (!fs::exists(program)) GTEST_SKIP() << "the program is not built: " << program;
+  TempDir dir;
+  std::string shot = dir.File("window.png");
+  // Leak checking is for the tests themselves; the X libraries keep some memory to the end.
+  std::string cmd = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 720x1280x24' '" +
+                    program.string() + "' --frames 300 --screenshot 300:'" + shot + "' --data-dir '" +
+                    dir.File("data") + "' > '" + dir.File("out.txt") + "' 2>&1";
+  int status = std::system(cmd.c_str());
+  ASSERT_EQ(status, 0) << cmd;
+  ASSERT_TRUE(fs::exists(shot));
+  EXPECT_GT(DistinctColours(shot, 16), 1);
+}
+
+}  // namespace
+}  // namespace vandrel::test

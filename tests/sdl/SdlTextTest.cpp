@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "SdlRenderFixture.h"
+#include "localisation/I18NFonts.h"
+#include "platform/core/Object.h"
+#include "platform/sdl/SdlFontLibrary.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlTextMeasurer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiUtf8.h"
+
+namespace vandrel::test {
+namespace {
+
+class SdlTextTest : public SdlRenderFixture {
+ protected:
+  void SetUp() override {
+    if (!renderer().fonts()->available()) GTEST_SKIP() << "no font files (fonts-dejavu-core, fonts-noto-cjk)";
+  }
+  // A black label in a white box covering canvas [x, x + w] x [y, y + h].
+  Text* AddLabel(const std::string& text, std::shared_ptr<Font> font, float x, float y, float w, float h, int size) {
+    AddImage(x, y, w, h, Color::white());
+    Object* o = Object::Create("Label", CanvasRoot());
+    auto* rt = RectTransform::Require(o);
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetSizeDelta({w, h});
+    rt->SetAnchoredPosition({x, y});
+    auto* t = o->AddComponent<Text>();
+    t->text = text;
+    t->font = std::move(font);
+    t->fontSize = size;
+    t->color = Color::black();
+    t->alignment = TextAnchor::MiddleLeft;
+    t->horizontalOverflow = HorizontalWrapMode::Overflow;
+    return t;
+  }
+  // Dark pixels inside canvas [x, x + w] x [y, y + h], and the rightmost column that has one.
+  static int DarkPixels(const PixelImage& img, float x, float y, float w, float h, int* rightmost = nullptr) {
+    int count = 0;
+    int right = -1;
+    for (int py = PixelYFromTop(y + h); py <= PixelYFromTop(y); ++py)
+      for (int px = PixelX(x); px < PixelX(x + w); ++px)
+        if (img.GetPixel(px, py).r < 0.5f) {
+          ++count;
+          right = std::max(right, px);
+        }
+    if (rightmost) *rightmost = right;
+    return count;
+  }
+};
+
+std::shared_ptr<Font> FontOf(GameLanguage lang) {
+  for (const I18NFonts& set : I18NFonts::GameFontSets())
+    if (set.lang == lang) return set.font;
+  return nullptr;
+}
+
+TEST_F(SdlTextTest, EveryScriptDrawsWithTheFaceOfItsFontSet) {
+  struct Case {
+    GameLanguage lang;
+    const char* text;
+    const char* face;
+  } cases[] = {
+      {GameLanguage::EN, "Hello world", I18NFonts::kTextFontName},
+      {GameLanguage::GR, "Καλημέρα κόσμε", I18NFonts::kTextFontName},
+      {GameLanguage::RU, "Привет, мир", I18NFonts::kTextFontName},
+      {GameLanguage::ZH, "你好世界", I18NFonts::kCjkFontName},
+      {GameLanguage::JP, "こんにちは世界", I18NFonts::kCjkFontName},
+      {GameLanguage::KO, "안녕하세요 세계", I18NFonts::kCjkFontName},
+  };
+  AddCamera(Color::white());
+  float y = 100;
+  for (const Case& c : cases) {
+    std::shared_ptr<Font> font = FontOf(c.lang);
+    ASSERT_NE(font, nullptr);
+    AddLabel(c.text, font, 40, y, 940, 200, 90);
+    y += 260;
+  }
+  PixelImage screen = Frame();
+  SdlFontLibrary& fonts = *renderer().fonts();
+  y = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string_view text = c.text;
+    for (std::size_t pos = 0; pos < text.size();) {
+      char32_t cp = UiUtf8::Next(text, pos);
+      if (cp == U' ' || cp == U',') continue;
+      EXPECT_EQ(fonts.FaceName(fonts.FaceFor(FontOf(c.lang).get(), false, cp)), c.face) << "U+" << std::hex
+                                                                                     << static_cast<int>(cp);
+    }
+    // Real glyphs leave ink; a missing glyph box or nothing at all would leave far less.
+    EXPECT_GT(DarkPixels(screen, 40, y, 940, 200), 400);
+    y += 260;
+  }
+}
+
+TEST_F(SdlTextTest, DrawnTextEndsWhereTheLayoutMeasuredIt) {
+  AddCamera(Color::white());
+  const std::string text = "Wavy Lines";
+  Text* label = AddLabel(text, Font::Make(I18NFonts::kTextFontName), 100, 800, 900, 200, 100);
+  PixelImage screen = Frame();
+  int right = -1;
+  ASSERT_GT(DarkPixels(screen, 100, 800, 900, 200, &right), 0);
+  float advance = renderer().measurer()->Advance(text, label->font.get(), 100, false);
+  float endPx = (100 + advance) * 540.0f / 1024.0f;
+  EXPECT_LE(static_cast<float>(right), endPx + 2);
+  EXPECT_GE(static_cast<float>(right), endPx - 0.12f * advance * 540.0f / 1024.0f);
+}
+
+TEST_F(SdlTextTest, MeasurerFollowsTheFaceAndScalesWithSize) {
+  SdlTextMeasurer m(renderer().fonts());
+  auto text = Font::Make(I18NFonts::kTextFontName);
+  float narrow = m.Advance("iiii", text.get(), 50, false);
+  float wide = m.Advance("WWWW", text.get(), 50, false);
+  EXPECT_LT(narrow, wide);
+  EXPECT_NEAR(m.Advance("WWWW", text.get(), 100, false), 2 * wide, 0.01f);
+  EXPECT_GT(m.Advance("WWWW", text.get(), 50, true), wide);
+  // A CJK ideograph is about a full em, whichever font the label asked for.
+  EXPECT_NEAR(m.Advance("世", text.get(), 100, false), 100, 8);
+  EXPECT_GT(m.LineHeight(text.get(), 100), 100);
+}
+
+TEST_F(SdlTextTest, GlyphsAreRasterisedOnceAndReused) {
+  AddCamera(Color::white());
+  AddLabel("Same text", nullptr, 100, 800, 900, 200, 80);
+  Frame();
+  SdlFontLibrary& fonts = *renderer().fonts();
+  auto glyph = fonts.GlyphFor(renderer().sdlRenderer(), fonts.FaceFor(nullptr, false, U'S'), U'S', 42);
+  int pages = fonts.atlasPageCount();
+  Frame();
+  Frame();
+  auto again = fonts.GlyphFor(renderer().sdlRenderer(), fonts.FaceFor(nullptr, false, U'S'), U'S', 42);
+  EXPECT_EQ(fonts.atlasPageCount(), pages);
+  EXPECT_EQ(glyph.page, again.page);
+  EXPECT_EQ(glyph.x, again.x);
+  EXPECT_EQ(glyph.y, again.y);
+  EXPECT_GT(glyph.width, 0);
+}
+
+}  // namespace
+}  // namespace vandrel::test
