@@ -130,6 +130,7 @@ MenusFixture::~MenusFixture() {
   PlayerController::ResetRunState();
   MainController::peerHooks() = {};
   BtnManager::mainScenePeerBlock() = nullptr;
+  for (const char* name : {"IntroScene", "StickScene", "StoreScene", "LevelScene"}) BtnManager::RegisterSceneBlock(name, nullptr);
 }
 
 void MenusFixture::LoadMainScene() {

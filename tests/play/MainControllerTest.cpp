@@ -12,6 +12,7 @@
 #include "platform/services/fakes/FakeGameServices.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
+#include "play/MainSceneController.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -404,6 +405,36 @@ TEST_F(MainControllerTest, ColourThemeMovesTheBackgroundAndThemedObjectsToAPalet
   MainController::ApplyColorTheme(-2, 0.5f);
   StepSeconds(0.6);
   EXPECT_NEAR(renderer->material()->color.g, Color::yellow().g, 1e-4f);
+}
+
+TEST_F(MainControllerTest, TheSceneOpensOnTheMenu) {
+  LoadUi();
+  EXPECT_EQ(mc().currentUiState, UiState::Menu);
+  EXPECT_EQ(ShownPanels(), std::vector<int>{1});
+  for (const auto& p : mc().panels) EXPECT_EQ(p->transform()->localScale(), Vector3(1, 1, 1));
+  mc().EnterUiState(4);
+  Object::Create("MainSceneController")->AddComponent<MainSceneController>();
+  Step();
+  EXPECT_EQ(mc().currentUiState, UiState::Menu);
+  EXPECT_EQ(ShownPanels(), std::vector<int>{1});
+}
+
+TEST_F(MainControllerTest, LevelHelpStateComesFromTheStoreOrFromPlaysAndCoins) {
+  LoadUi();
+  struct Case {
+    int stored;
+    int plays;
+    int coins;
+    int expected;
+  };
+  for (const Case& c : {Case{2, 0, 0, 2}, Case{0, 3, 3, 0}, Case{0, 3, 2, -1}, Case{0, 2, 5, -1}, Case{-1, 4, 4, 0}}) {
+    SCOPED_TRACE(c.stored * 100 + c.plays * 10 + c.coins);
+    Preferences::SetInt("HelpLevelUsed", c.stored);
+    Preferences::SetInt("playTimes", c.plays);
+    GlobalHelper::playTimesCache() = c.plays;
+    GlobalHelper::AddCoins(c.coins - GlobalHelper::GetCoins());
+    EXPECT_EQ(mc().GetLevelHelpState(), c.expected);
+  }
 }
 
 }  // namespace
