@@ -60,9 +60,9 @@ FigureLook FigureLook::ForFigure(int n) {
   look.face = kFace;
   // Three builds: slim, plain and sturdy.
   switch (Wrap(n / 2, 3)) {
-    case 0: look.limbRadius = 0.024f; look.legLength = 0.47f; break;
-    case 1: look.limbRadius = 0.030f; break;
-    default: look.limbRadius = 0.038f; look.legLength = 0.44f; look.headRadius = 0.12f; break;
+    case 0: look.limbRadius = 0.03f; look.legLength = 0.47f; break;
+    case 1: look.limbRadius = 0.037f; break;
+    default: look.limbRadius = 0.046f; look.legLength = 0.44f; look.headRadius = 0.14f; break;
   }
   if (n == 0) {
     // The game's default character: the plain stick figure.

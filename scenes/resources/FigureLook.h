@@ -21,8 +21,8 @@ struct FigureLook {
   HeadShape headShape = HeadShape::Ball;
   Hat hatKind = Hat::None;
   Accessory accessory = Accessory::None;
-  float limbRadius = 0.028f;
-  float headRadius = 0.11f;
+  float limbRadius = 0.037f;
+  float headRadius = 0.13f;
   float legLength = 0.46f;  // hip height
   float bodyLength = 0.34f; // hips to neck
   bool rainbow = false;     // the random character: every limb another colour, a "?" above the head

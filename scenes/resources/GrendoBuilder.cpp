@@ -91,6 +91,7 @@ void GrendoBuilder::Build(Object& root, int number) const {
 
   auto bodyMesh = parts.MeshFor(tag + "body", [&] {
     MeshBuilder b;
+    b.SetColour(l.body);
     b.Ellipsoid({0, 0, 0}, R, 12, 8);
     switch (l.kind) {
       case 1:  // dorsal fin and a pointed nose
@@ -130,15 +131,13 @@ void GrendoBuilder::Build(Object& root, int number) const {
         }
         break;
     }
+    // A pale belly painted on the body itself: a second shell would fight it for depth.
+    b.PaintWhere([&](Vector3 v) { return v.y < -R.y * 0.3f; }, l.belly);
     return b.Build("GrendoBody");
   });
-  Object* trunk = parts.AddPart(root, "Trunk", {0, 0, 0}, bodyMesh, l.body);
+  // The colours live in the vertices; the material stays white so tints still apply.
+  Object* trunk = parts.AddPart(root, "Trunk", {0, 0, 0}, bodyMesh, Color::white());
   poser->joints[GrendoPoser::Trunk] = trunk->transform();
-
-  auto bellyMesh = parts.MeshFor(tag + "belly", [&] {
-    return MeshBuilder().Ellipsoid({0, -R.y * 0.3f, -0.02f}, {R.x * 0.85f, R.y * 0.75f, R.z * 0.88f}, 10, 6).Build("Belly");
-  });
-  parts.AddPart(*trunk, "Belly", {0, 0, 0}, bellyMesh, l.belly);
 
   // Eyes: big white balls with dark pupils, on top for the crocodile.
   const bool topEyes = l.kind == 6;

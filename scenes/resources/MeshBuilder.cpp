@@ -33,7 +33,7 @@ MeshBuilder& MeshBuilder::Box(Vector3 centre, Vector3 size, Quaternion rotation)
   Vector3 h = size * 0.5f;
   for (int i = 0; i < 8; ++i) {
     Vector3 corner{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};
-    vertices_.push_back(centre + rotation * corner);
+    Push(centre + rotation * corner);
   }
   // Faces as quads of corner bits; own vertices per face would shade the same when drawn flat.
   const int quads[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
@@ -48,17 +48,17 @@ MeshBuilder& MeshBuilder::Ellipsoid(Vector3 centre, Vector3 radii, int segments,
   rings = std::max(2, rings);
   const int base = vertexCount();
   const int first = static_cast<int>(triangles_.size());
-  vertices_.push_back(centre + rotation * Vector3{0, radii.y, 0});
+  Push(centre + rotation * Vector3{0, radii.y, 0});
   for (int r = 1; r < rings; ++r) {
     float polar = Mathf::PI * static_cast<float>(r) / static_cast<float>(rings);
     for (int s = 0; s < segments; ++s) {
       float az = 2.0f * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
       Vector3 p{std::sin(polar) * std::cos(az) * radii.x, std::cos(polar) * radii.y,
                 std::sin(polar) * std::sin(az) * radii.z};
-      vertices_.push_back(centre + rotation * p);
+      Push(centre + rotation * p);
     }
   }
-  vertices_.push_back(centre + rotation * Vector3{0, -radii.y, 0});
+  Push(centre + rotation * Vector3{0, -radii.y, 0});
   const int top = base, bottom = vertexCount() - 1;
   auto ringVertex = [&](int r, int s) { return base + 1 + (r - 1) * segments + (s % segments); };
   for (int s = 0; s < segments; ++s) {
@@ -85,11 +85,11 @@ MeshBuilder& MeshBuilder::Tube(Vector3 a, Vector3 b, float ra, float rb, int seg
   for (int s = 0; s < segments; ++s) {
     float az = 2.0f * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
     Vector3 dir = u * std::cos(az) + w * std::sin(az);
-    vertices_.push_back(a + dir * ra);
-    vertices_.push_back(b + dir * rb);
+    Push(a + dir * ra);
+    Push(b + dir * rb);
   }
-  vertices_.push_back(a);
-  vertices_.push_back(b);
+  Push(a);
+  Push(b);
   const int capA = vertexCount() - 2, capB = vertexCount() - 1;
   for (int s = 0; s < segments; ++s) {
     int s2 = (s + 1) % segments;
@@ -110,10 +110,10 @@ MeshBuilder& MeshBuilder::Cone(Vector3 baseCentre, Vector3 tip, float radius, in
   const int first = static_cast<int>(triangles_.size());
   for (int s = 0; s < segments; ++s) {
     float az = 2.0f * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
-    vertices_.push_back(baseCentre + (u * std::cos(az) + w * std::sin(az)) * radius);
+    Push(baseCentre + (u * std::cos(az) + w * std::sin(az)) * radius);
   }
-  vertices_.push_back(baseCentre);
-  vertices_.push_back(tip);
+  Push(baseCentre);
+  Push(tip);
   const int centre = vertexCount() - 2, apex = vertexCount() - 1;
   for (int s = 0; s < segments; ++s) {
     int s0 = base + s, s1 = base + (s + 1) % segments;
@@ -128,6 +128,8 @@ std::shared_ptr<Mesh> MeshBuilder::Build(std::string name) const {
   auto mesh = std::make_shared<Mesh>(std::move(name));
   (void)mesh->SetVertices(vertices_);
   (void)mesh->SetTriangles(triangles_);
+  if (std::any_of(colours_.begin(), colours_.end(), [](const Color& c) { return !(c == Color::white()); }))
+    (void)mesh->SetColors(colours_);
   mesh->RecalculateNormals();
   return mesh;
 }

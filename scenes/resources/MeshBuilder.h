@@ -27,14 +27,34 @@ class MeshBuilder {
   // A cone standing on a disc around `base`, its tip at `tip`.
   MeshBuilder& Cone(Vector3 base, Vector3 tip, float radius, int segments = 8);
 
+  // Vertex colour of the pieces added from now on (white until set); a mesh whose vertices were
+  // all left white carries no colours.
+  MeshBuilder& SetColour(Color c) noexcept {
+    colour_ = c;
+    return *this;
+  }
+  // Recolours the vertices so far that lie where `where` holds (a belly, a stripe).
+  template <typename Pred>
+  MeshBuilder& PaintWhere(Pred&& where, Color c) {
+    for (std::size_t i = 0; i < vertices_.size(); ++i)
+      if (where(vertices_[i])) colours_[i] = c;
+    return *this;
+  }
+
   [[nodiscard]] bool empty() const noexcept { return vertices_.empty(); }
   [[nodiscard]] int vertexCount() const noexcept { return static_cast<int>(vertices_.size()); }
   [[nodiscard]] std::shared_ptr<Mesh> Build(std::string name) const;
 
  private:
   void Orient(int firstTriangleIndex, Vector3 centre);
+  void Push(Vector3 v) {
+    vertices_.push_back(v);
+    colours_.push_back(colour_);
+  }
   std::vector<Vector3> vertices_;
   std::vector<int> triangles_;
+  std::vector<Color> colours_;
+  Color colour_ = Color::white();
 };
 
 }  // namespace vandrel

@@ -22,40 +22,74 @@ void SoundSynth::Add(std::size_t index, float value) {
   if (index < buffer_.size()) buffer_[index] += value;
 }
 
+namespace {
+
+// One sine component of a wave: frequency ratio, amplitude and how fast it dies away (per second).
+struct Partial {
+  double ratio, amp, fade;
+};
+
+int PartialsOf(SoundSynth::Wave wave, Partial out[4]) {
+  using W = SoundSynth::Wave;
+  switch (wave) {
+    case W::Sine: out[0] = {1, 1, 0}; return 1;
+    // Band-limited shapes: a few odd harmonics keep them soft and free of aliasing.
+    case W::Triangle: out[0] = {1, 0.81, 0}; out[1] = {3, -0.09, 0}; out[2] = {5, 0.032, 0}; return 3;
+    case W::Square: out[0] = {1, 0.8, 0}; out[1] = {3, 0.8 / 3, 0}; out[2] = {5, 0.8 / 5, 0}; return 3;
+    case W::Bell: out[0] = {1, 1, 0}; out[1] = {2.76, 0.35, 8}; out[2] = {5.4, 0.15, 14}; return 3;
+    case W::Pluck: out[0] = {1, 1, 0}; out[1] = {2, 0.5, 10}; out[2] = {3, 0.25, 16}; return 3;
+  }
+  return 0;
+}
+
+}  // namespace
+
 void SoundSynth::Tone(double start, double duration, float freq, float freqEnd, float volume, Wave wave, Envelope env) {
-  if (duration <= 0 || volume <= 0) return;
+  if (duration <= 0 || volume <= 0 || freq <= 0) return;
   const double total = duration + env.release;
   const auto first = static_cast<std::size_t>(std::max(0.0, start) * rate_);
   const auto count = static_cast<std::size_t>(total * rate_);
-  const bool glide = freqEnd != freq && freq > 0 && freqEnd > 0;
-  double phase = 0;
+  const bool glide = freqEnd > 0 && freqEnd != freq;
+  Partial partials[4];
+  const int n = PartialsOf(wave, partials);
+  const double dt = 1.0 / rate_;
+  // Steady tones run each partial as a two-term recurrence (no sine per sample); glides keep a phase.
+  double y1[4], y2[4], coeff[4], amp[4], fadeStep[4], phase = 0;
+  for (int k = 0; k < n; ++k) {
+    const double w = kTau * freq * partials[k].ratio * dt;
+    coeff[k] = 2 * std::cos(w);
+    y1[k] = 0;             // sin(0)
+    y2[k] = std::sin(-w);  // sin(-w)
+    amp[k] = partials[k].amp;
+    fadeStep[k] = std::exp(-partials[k].fade * dt);
+  }
+  const double decayStep = std::exp(-static_cast<double>(env.decay) * dt);
+  double decay = 1.0;
   for (std::size_t i = 0; i < count; ++i) {
-    const double t = static_cast<double>(i) / rate_;
-    // Glides are exponential, so they sound even across the range.
-    const double f = glide ? freq * std::pow(static_cast<double>(freqEnd) / freq, std::min(1.0, t / duration)) : freq;
-    phase += kTau * f / rate_;
+    const double t = static_cast<double>(i) * dt;
+    double s = 0;
+    if (glide) {
+      // Glides are exponential, so they sound even across the range.
+      const double f = freq * std::pow(static_cast<double>(freqEnd) / freq, std::min(1.0, t / duration));
+      phase += kTau * f * dt;
+      for (int k = 0; k < n; ++k) s += amp[k] * std::sin(partials[k].ratio * phase);
+    } else {
+      for (int k = 0; k < n; ++k) {
+        const double y = coeff[k] * y1[k] - y2[k];
+        y2[k] = y1[k];
+        y1[k] = y;
+        s += amp[k] * y2[k];
+      }
+    }
+    for (int k = 0; k < n; ++k) amp[k] *= fadeStep[k];
     double level;
     if (t < env.attack) {
       level = t / env.attack;
     } else {
-      level = env.sustain + (1.0 - env.sustain) * std::exp(-env.decay * (t - env.attack));
+      level = env.sustain + (1.0 - env.sustain) * decay;
+      decay *= decayStep;
     }
     if (t > duration) level *= std::max(0.0, 1.0 - (t - duration) / std::max(1e-4f, env.release));
-    double s = 0;
-    switch (wave) {
-      case Wave::Sine: s = std::sin(phase); break;
-      case Wave::Triangle: s = 2.0 / 3.14159265 * std::asin(std::sin(phase)); break;
-      case Wave::Square:
-        // Three odd harmonics: square-ish but soft.
-        s = 0.8 * (std::sin(phase) + std::sin(3 * phase) / 3 + std::sin(5 * phase) / 5);
-        break;
-      case Wave::Bell:
-        s = std::sin(phase) + 0.35 * std::sin(2.76 * phase) * std::exp(-8 * t) + 0.15 * std::sin(5.4 * phase) * std::exp(-14 * t);
-        break;
-      case Wave::Pluck:
-        s = std::sin(phase) + 0.5 * std::sin(2 * phase) * std::exp(-10 * t) + 0.25 * std::sin(3 * phase) * std::exp(-16 * t);
-        break;
-    }
     Add(first + i, static_cast<float>(s * level * volume));
   }
 }
