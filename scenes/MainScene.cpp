@@ -82,6 +82,7 @@ void MainScene::AttachControllers(Parts& parts) {
   pc->riseAnimBool = GameResources::kRiseAnimBool;
   pc->grendoAnimStates.assign(GameResources::kGrendoAnimStates.begin(), GameResources::kGrendoAnimStates.end());
   pc->grendoIntervalFloor = kGrendoIntervalFloor;
+  pc->riseTime = kRiseTime;
   // Markers are thin plates along the figure, not cubes as deep as the figure is long.
   pc->markerArea = {1, 1, 0.12f};
   pc->hintButton = parts.hintButton;

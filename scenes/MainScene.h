@@ -38,6 +38,10 @@ class MainScene {
   // The grendo interval's floor: the longest interval falls from 8 s to 5 s in 300 s of play and
   // to 3 s after 500 s, so a long round keeps getting busier without becoming a wall.
   static constexpr float kGrendoIntervalFloor = 3.0f;
+  // The climb at the front slot. A launched figure can be bitten there until it has run one slot back,
+  // so the climb decides how long a gap between two grendos has to be: 2 s leaves room to launch in
+  // the gaps early in a round, and the gaps close as the intervals shorten.
+  static constexpr float kRiseTime = 2.0f;
   // Where the power markers sit on a figure holder.
   static constexpr Vector3 kMarkerRootPosition{0.35f, 0.55f, -0.3f};
 

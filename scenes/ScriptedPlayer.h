@@ -21,7 +21,7 @@ class ScriptedPlayer {
   // Seconds between two taps of the launch finger.
   double tapInterval = 0.3;
   // A grendo closer than this (local z) to the queue counts as near.
-  float dangerDepth = 12.0f;
+  float dangerDepth = 12.0f;  // a launch then has about 2.2 s before the next grendo arrives
 
   void Step();
   // A tap on an interface element: pressed now, let go at the next Step.

@@ -4,17 +4,33 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "play/MainController.h"
 #include "play/PlayerController.h"
+#include "services/GlobalHelper.h"
 #include "scenes/GameScenes.h"
 
 namespace vandrel::test {
 
-GameSceneFixture::GameSceneFixture() {
+namespace {
+
+// The services keep their caches for the program's run; each test plays a fresh run.
+void FreshRun() {
   PlayerController::ResetRunState();
+  GlobalHelper::coinsCache() = -1;
+  GlobalHelper::playTimesCache() = -1;
+  GlobalHelper::gamesSinceInterstitial() = -1;
+  GlobalHelper::screenshotRequest() = -1;
+  MainController::playTimeAccumulator() = 0;
+}
+
+}  // namespace
+
+GameSceneFixture::GameSceneFixture() {
+  FreshRun();
   RegisterGameScenes(world());
 }
 
-GameSceneFixture::~GameSceneFixture() { PlayerController::ResetRunState(); }
+GameSceneFixture::~GameSceneFixture() { FreshRun(); }
 
 void GameSceneFixture::OpenMainScene() {
   world().LoadSceneNow("MainScene");

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "GameSceneFixture.h"
+#include "localisation/I18N.h"
+#include "menus/LoadSceneManager.h"
+#include "platform/core/Preferences.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "play/MainController.h"
+#include "play/PlayerController.h"
+#include "play/ScoreManager.h"
+#include "scenes/GameScenes.h"
+#include "scenes/ScriptedPlayer.h"
+#include "services/GlobalGameHelper.h"
+#include "services/GlobalHelper.h"
+#include "services/SoundManager.h"
+
+namespace vandrel::test {
+namespace {
+
+// Whole runs of the game on the headless world: boot, menu, rounds, result, stored progress.
+class GameRound : public GameSceneFixture {
+ protected:
+  // Boots and waits until the loading panel has slid away, so taps reach the menu.
+  void BootToMenu() {
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(host().StepUntil([] { return LoadSceneManager::instance && !LoadSceneManager::instance->loadingPanel; }, 600));
+    StepSeconds(2.5);
+  }
+
+  MainController& main() { return *MainController::instance.get(); }
+  PlayerController& pc() { return *PlayerController::instance.get(); }
+
+  // Plays until the result screen opens (or the time runs out); returns the seconds it took.
+  double PlayUntilResult(ScriptedPlayer& player, double maxSeconds) {
+    const double start = world().time();
+    while (world().time() - start < maxSeconds) {
+      if (main().currentUiState == UiState::Result && main().panels[4]->activeSelf()) break;
+      player.Step();
+      Step();
+    }
+    return world().time() - start;
+  }
+
+  void StartFromMenu(ScriptedPlayer& player) {
+    Object* play = FindUnder(main().panels[1].get(), "PlayBtn");
+    ASSERT_NE(play, nullptr);
+    player.TapOn(play);
+    Step();
+    player.Step();
+    Step();
+    ASSERT_EQ(main().gameState, GameState::Running);
+  }
+};
+
+TEST_F(GameRound, BootsThroughTheLoadingScreenIntoTheMenu) {
+  world().LoadSceneNow("BootScene");
+  Step();
+  LoadSceneManager* loader = LoadSceneManager::instance.get();
+  ASSERT_NE(loader, nullptr);
+  EXPECT_TRUE(loader->spinning);
+  ASSERT_TRUE(loader->progressImage && loader->percentText);
+  EXPECT_LT(loader->progressImage->fillAmount, 1.0f);
+  EXPECT_NE(loader->percentText->text, "100%");
+
+  ASSERT_TRUE(host().StepUntil([&] { return world().activeSceneName() == "MainScene"; }, 600));
+  EXPECT_FALSE(loader->spinning);
+  EXPECT_FALSE(loader->overlay->activeSelf());
+  // The panel slides up over the menu and goes.
+  ASSERT_TRUE(host().StepUntil([&] { return !loader->loadingPanel; }, 600));
+  Step(150);
+
+  ASSERT_NE(MainController::instance.get(), nullptr);
+  EXPECT_EQ(main().currentUiState, UiState::Menu);
+  EXPECT_TRUE(main().panels[1]->activeSelf());
+  EXPECT_FALSE(main().panels[0]->activeSelf());
+  // One copy of every long-lived service, kept from the boot scene; the play scene's copies went.
+  for (const char* name : {"GlobalHelper", "GlobalGameHelper", "SoundManager", "ScoreManager"})
+    EXPECT_EQ(FindInScene(name), nullptr) << name;
+  EXPECT_EQ(LoadSceneManager::instance.get(), loader);
+  for (bool alive : {bool(GlobalHelper::instance), bool(GlobalGameHelper::instance), bool(SoundManager::instance),
+                     bool(ScoreManager::instance)})
+    EXPECT_TRUE(alive);
+  EXPECT_EQ(SoundManager::instance->gameObject()->scene(), world().keptScene());
+  // The menu reads in the language of the device (English here).
+  Object* caption = FindUnder(FindUnder(main().panels[1].get(), "PlayBtn"), "Text");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->GetComponent<Text>()->text, "Play");
+}
+
+TEST_F(GameRound, EndlessRoundLostToGrendosStoresCoinsAndHighScore) {
+  BootToMenu();
+  ScriptedPlayer player(world());
+  player.dangerDepth = 0;  // launches into every grendo
+  StartFromMenu(player);
+  EXPECT_EQ(PlayerController::world, 0);
+
+  const double seconds = PlayUntilResult(player, 300);
+  ASSERT_EQ(main().currentUiState, UiState::Result) << "after " << seconds << " s";
+  EXPECT_TRUE(main().panels[4]->activeSelf());
+  EXPECT_EQ(main().gameState, GameState::Over);
+  EXPECT_EQ(pc().sticksLeft, 0);
+  EXPECT_GT(player.launches(), 20);
+
+  const int score = ScoreManager::instance->Score();
+  ASSERT_GT(score, 0);
+  EXPECT_EQ(Preferences::GetInt(ScoreManager::highScoreKey), score);
+  EXPECT_EQ(main().resultRecordText->text, I18N::GetInstance()->GetValue("^high_score"));
+  EXPECT_TRUE(main().endlessResultGroup->activeSelf());
+  EXPECT_FALSE(main().levelResultGroup->activeSelf());
+  // A coin for every full ten seconds of running play, paid when the result opens.
+  const int coins = GlobalHelper::GetCoins();
+  EXPECT_GE(coins, 1);
+  EXPECT_LE(coins, static_cast<int>(seconds / 10));
+  EXPECT_EQ(Preferences::GetInt("COINS"), coins);
+  EXPECT_EQ(GlobalHelper::GetPlayTimes(), 1);
+
+  // What was stored survives a restart of the program.
+  Restart();
+  EXPECT_EQ(Preferences::GetInt("COINS"), coins);
+  EXPECT_EQ(Preferences::GetInt(ScoreManager::highScoreKey), score);
+  EXPECT_EQ(Preferences::GetInt("playTimes"), 1);
+}
+
+TEST_F(GameRound, LevelOneOfWorldOneIsWonAndTheNextLevelIsWritten) {
+  Preferences::SetInt("World", 1);
+  ASSERT_TRUE(Preferences::Save());
+  BootToMenu();
+  ScriptedPlayer player(world());
+  player.dangerDepth = 12;  // waits until no grendo is near
+  StartFromMenu(player);
+  ASSERT_EQ(PlayerController::world, 1);
+  ASSERT_EQ(PlayerController::level, 1);
+  EXPECT_EQ(PlayerController::targetScore, 5);
+  EXPECT_EQ(pc().levelLabelText->text, "01-01");
+
+  const double seconds = PlayUntilResult(player, 400);
+  ASSERT_EQ(main().currentUiState, UiState::Result) << "after " << seconds << " s";
+  EXPECT_EQ(pc().levelWon, 1);
+  EXPECT_GE(ScoreManager::instance->Score(), 5);
+  EXPECT_TRUE(main().levelResultGroup->activeSelf());
+  EXPECT_FALSE(main().endlessResultGroup->activeSelf());
+  EXPECT_EQ(main().levelResultText->text, "LEVEL COMPLETE!");
+
+  const LevelRecord record = GlobalHelper::ReadLevelRecord(1);
+  EXPECT_EQ(record.level, 2);
+  EXPECT_EQ(record.maxLevel, 2);
+  EXPECT_TRUE(std::filesystem::exists(world().settings().persistentDataPath + "/ZelkLevelData.txt"));
+
+  Restart();
+  RegisterGameScenes(world());
+  world().LoadSceneNow("MainScene");
+  Step(2);
+  EXPECT_EQ(GlobalHelper::ReadLevelRecord(1).level, 2);
+  EXPECT_EQ(PlayerController::level, 2);
+}
+
+}  // namespace
+}  // namespace vandrel::test
