@@ -100,7 +100,8 @@ std::string FormatDigits(std::int64_t value, int digits) {
   // Through unsigned, so the lowest value has a magnitude too.
   const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   std::string body = std::to_string(magnitude);
-  if (digits > 0 && body.size() < static_cast<std::size_t>(digits)) body.insert(0, static_cast<std::size_t>(digits) - body.size(), '0');
+  if (digits > 0 && body.size() < static_cast<std::size_t>(digits))
+    body.insert(0, static_cast<std::size_t>(digits) - body.size(), '0');
   return value < 0 ? "-" + body : body;
 }
 

@@ -37,7 +37,8 @@ class I18NAssetComponent : public Component {
   // Assigns the language's asset; an empty list leaves the element alone.
   void UpdateTranslation(GameLanguage lang) {
     Derived& self = static_cast<Derived&>(*this);
-    const auto chosen = ChooseLocalisedAsset(self.*Derived::kRecords, Derived::kRecordAsset, lang, self.*Derived::kDefault);
+    const auto chosen =
+        ChooseLocalisedAsset(self.*Derived::kRecords, Derived::kRecordAsset, lang, self.*Derived::kDefault);
     if (!chosen) return;
     // Without its element the component has nothing to drive.
     if (Element* element = (self.*Derived::kElement).get()) element->*Derived::kAsset = *chosen;

@@ -52,6 +52,8 @@ void GameCenterService::ReportAchievement(int achievement, double progress) {
                                            [](bool) {});
 }
 
-void GameCenterService::LoadAchievements() { PlatformServices::Games().LoadAchievements(&GlobalMarketHelper::LogAchievements); }
+void GameCenterService::LoadAchievements() {
+  PlatformServices::Games().LoadAchievements(&GlobalMarketHelper::LogAchievements);
+}
 
 }  // namespace vandrel

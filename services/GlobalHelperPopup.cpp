@@ -18,7 +18,8 @@ void GlobalHelper::ShowMessagePopup(const std::string& message, const std::optio
     label = helper->defaultPopupButtonLabel;
   }
   // The popup only informs: closing it either way changes nothing in the game.
-  PlatformServices::Popup().Show(title.value_or(std::string()), message, label, [] {}, [] {});
+  PlatformServices::Popup().Show(
+      title.value_or(std::string()), message, label, [] {}, [] {});
 }
 
 void GlobalHelper::ShowMessage(const std::string& message) { ShowMessagePopup(message, std::nullopt, std::nullopt, 0); }

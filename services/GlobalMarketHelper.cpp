@@ -25,7 +25,8 @@ struct GlobalMarketHelperState final : WorldModule {
 };
 
 std::string IdOrFallback(const std::vector<std::string>* ids, int number, const std::string& fallback) {
-  if (ids && number >= 0 && static_cast<std::size_t>(number) < ids->size()) return (*ids)[static_cast<std::size_t>(number)];
+  if (ids && number >= 0 && static_cast<std::size_t>(number) < ids->size())
+    return (*ids)[static_cast<std::size_t>(number)];
   return fallback;
 }
 

@@ -59,6 +59,8 @@ void GooglePlayGamesService::ReportAchievement(int achievement, double progress)
   PlatformServices::Games().ReportProgress(GlobalMarketHelper::GetAchievementId(achievement), progress, [](bool) {});
 }
 
-void GooglePlayGamesService::LoadAchievements() { PlatformServices::Games().LoadAchievements(&GlobalMarketHelper::LogAchievements); }
+void GooglePlayGamesService::LoadAchievements() {
+  PlatformServices::Games().LoadAchievements(&GlobalMarketHelper::LogAchievements);
+}
 
 }  // namespace vandrel

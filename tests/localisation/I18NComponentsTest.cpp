@@ -191,10 +191,10 @@ TEST_F(I18NComponentsTest, AnchorConversionKeepsTheRowAndLeavesCentres) {
     L alignment;
     A expected;
   } rows[] = {
-      {A::UpperRight, L::Left, A::UpperLeft},     {A::UpperLeft, L::Right, A::UpperRight},
-      {A::MiddleLeft, L::Right, A::MiddleRight},  {A::LowerRight, L::Left, A::LowerLeft},
-      {A::LowerLeft, L::Center, A::LowerLeft},    {A::MiddleCenter, L::Left, A::MiddleCenter},
-      {A::UpperCenter, L::Right, A::UpperCenter}, {A::LowerCenter, L::Center, A::LowerCenter},
+      {A::UpperRight, L::Left, A::UpperLeft},          {A::UpperLeft, L::Right, A::UpperRight},
+      {A::MiddleLeft, L::Right, A::MiddleRight},       {A::LowerRight, L::Left, A::LowerLeft},
+      {A::LowerLeft, L::Center, A::LowerLeft},         {A::MiddleCenter, L::Left, A::MiddleCenter},
+      {A::UpperCenter, L::Right, A::UpperCenter},      {A::LowerCenter, L::Center, A::LowerCenter},
       {static_cast<A>(9), L::Left, static_cast<A>(9)},
   };
   for (const auto& r : rows)

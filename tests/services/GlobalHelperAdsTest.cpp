@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "localisation/CompositeFormat.h"
 #include "menus/LevelSceneController.h"
 #include "menus/StickSceneController.h"
-#include "localisation/CompositeFormat.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Object.h"
 #include "platform/core/Preferences.h"
@@ -55,9 +55,7 @@ class GlobalHelperAdsTest : public test::WorldFixture {
     world().LoadScene(scene);
     Step();
   }
-  [[nodiscard]] bool Muted() const {
-    return soundManager->effectsSource->mute && soundManager->musicSource->mute;
-  }
+  [[nodiscard]] bool Muted() const { return soundManager->effectsSource->mute && soundManager->musicSource->mute; }
 
   std::shared_ptr<FakeAdPlatform> ads;
   SoundManager* soundManager = nullptr;

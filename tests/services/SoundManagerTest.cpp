@@ -185,7 +185,8 @@ TEST_F(SoundManagerTest, EachStepOfTheSettingCycleMutesPlaysAndIsReadBackAfterAR
     int setting;
     bool muted;
     bool oneShots;
-  } cycle[] = {{SoundSetting::MusicOff, false, true}, {SoundSetting::AllOff, true, false}, {SoundSetting::AllOn, false, true}};
+  } cycle[] = {
+      {SoundSetting::MusicOff, false, true}, {SoundSetting::AllOff, true, false}, {SoundSetting::AllOn, false, true}};
   for (const auto& step : cycle) {
     SoundManager* sm = MakeManager();
     Step();
