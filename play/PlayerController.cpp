@@ -96,8 +96,20 @@ void PlayerController::OnFixedUpdate() {
   StepSpawnTimer(dt);
   StepFigures(dt);
   StepInput(dt);
+  ReleaseEmptiedQueue();
   if (!queueFillerRunning_ && queueLength_ < queueCapacity) StartTask(FillStickQueue());
   StepInterval(dt);
+}
+
+void PlayerController::ReleaseEmptiedQueue() {
+  // Only launches give slots back. When grendos have eaten every figure lying in a full queue, nothing
+  // is left to launch and the filler would never place again: the round could not go on or end.
+  if (queueFillerRunning_ || queueLength_ < queueCapacity || reserve_ <= 0) return;
+  for (const Ref<BlockManager>& r : sticks_) {
+    const BlockManager* f = r.get();
+    if (f && f->id >= 0 && (f->state == BlockState::Slide || f->state == BlockState::Queued)) return;
+  }
+  queueLength_ = 0;
 }
 
 void PlayerController::OnUpdate() {

@@ -255,6 +255,7 @@ class PlayerController : public Component {
   [[nodiscard]] static bool RewardedVideoAvailable();
 
   [[nodiscard]] bool SimulationRuns() const;
+  void ReleaseEmptiedQueue();
 
   std::vector<Ref<BlockManager>> sticks_;
   std::vector<Ref<BlockManager>> grendos_;

@@ -25,7 +25,9 @@ Text* Label(const std::string& name, Object* parent) {
 
 }  // namespace
 
-PlayFixture::PlayFixture(WorldSettings settings) : WorldFixture(std::move(settings)) {
+PlayFixture::PlayFixture(WorldSettings settings) : WorldFixture(std::move(settings)) { Prepare(); }
+
+void PlayFixture::Prepare() {
   PlayerController::ResetRunState();
   world().SetFrameTime(World::kFixedDelta);
   ResourceRegistry& res = world().resources();

@@ -22,6 +22,8 @@ class PlayFixture : public WorldFixture {
   explicit PlayFixture(WorldSettings settings);
   ~PlayFixture() override;
 
+  // The test resources and frame time on the current world (again after Restart).
+  void Prepare();
   // Builds and starts the scene (one frame, so every Start has run). `tune` may change the controller's
   // scene values before anything wakes.
   void LoadScene(const std::function<void(PlayerController&)>& tune = {});

@@ -197,13 +197,18 @@ TEST_F(Bites, WaitingGrendoTakesTheFrontSlotOnly) {
 }
 
 TEST_F(Bites, LeavingGrendoBitesAlongTheQueue) {
+  std::vector<Ref<BlockManager>> queue;
+  for (BlockManager* f : Figures()) queue.emplace_back(f);
+  ASSERT_EQ(queue.size(), 5u);
   BlockManager* g = PlaceGrendo(pc().grendoGoal);
-  for (int i = 0; i <= 50; ++i) {  // the leave: from the goal to the exit in one second
+  for (int i = 0; i <= 30; ++i) {  // the leave, from the goal three fifths of the way to the exit
     g->transform()->SetLocalPosition(Vector3::LerpUnclamped(pc().grendoGoal, pc().grendoExit, i / 50.0f));
     Step();
   }
-  EXPECT_EQ(pc().sticksLeft, 15);
-  EXPECT_TRUE(Figures().empty());
+  EXPECT_FALSE(queue[0]);
+  EXPECT_FALSE(queue[3]);
+  EXPECT_TRUE(queue[4]);  // at x -4, still ahead of it
+  EXPECT_EQ(pc().sticksLeft, 16);
 }
 
 TEST_F(Bites, GrendoAtItsGoalBitesALaunchedFigureThatRises) {
@@ -288,6 +293,43 @@ TEST_F(Grendos, LastFigureEatenEndsTheRoundAnEarlierOneOnlyCounts) {
   EXPECT_NE(mc().currentUiState, UiState::Result);
   Steps(2);  // 1.5 s after the end
   EXPECT_EQ(mc().currentUiState, UiState::Result);
+}
+
+}  // namespace
+}  // namespace vandrel::test
+
+namespace vandrel::test {
+namespace {
+
+// A grendo leaving along the queue eats every figure lying there; the queue must fill again.
+TEST_F(Bites, QueueEatenEmptyFillsAgain) {
+  // All five eaten in one step, as by grendos lying along the whole queue.
+  for (BlockManager* f : Figures()) PlaceGrendo(LocalPos(f) + Vector3(0, 0, 1));
+  Step();
+  ASSERT_EQ(pc().sticksLeft, 15);
+  ASSERT_TRUE(Figures().empty());
+  Object* field = pc().playField.get();
+  for (int i = 0; i < field->childCount(); ++i)
+    if (field->GetChild(i)->GetComponent<BlockManager>()) Object::Destroy(field->GetChild(i));
+  Steps(3);
+  ASSERT_EQ(Figures().size(), 5u);
+  EXPECT_EQ(Figures()[0]->targetPosition, Vector3(0, 0, 0));
+  EXPECT_EQ(pc().reserve(), 10);
+  EXPECT_EQ(pc().sticksLeft, 15);
+  Steps(10);
+  Hold();
+  Step();
+  Let();
+  EXPECT_EQ(FiguresInState(BlockState::StandUp).size(), 1u);
+}
+
+// With figures still lying in the queue, eaten ones leave their slots empty as before.
+TEST_F(Bites, EatenFrontFigureLeavesItsSlot) {
+  PlaceGrendo(pc().grendoGoal);
+  Step();
+  Steps(3);
+  EXPECT_EQ(Figures().size(), 4u);
+  EXPECT_FLOAT_EQ(pc().queueLength(), 5);
 }
 
 }  // namespace

@@ -1,0 +1,150 @@
+// The hint stock and button, the help flag and panel, and the power markers.
+#include <gtest/gtest.h>
+
+#include "PlayTestScene.h"
+#include "platform/core/Object.h"
+#include "platform/core/Preferences.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+
+namespace vandrel::test {
+namespace {
+
+class Hints : public PlayFixture {
+ protected:
+  void SetUp() override { LoadScene([](PlayerController& p) { p.grendoTemplate = nullptr; }); }
+  std::string Sprite() {
+    Object* child = pc().hintButton->gameObject()->FindChild("Image");
+    auto sprite = child->GetComponent<Image>()->sprite;
+    return sprite ? sprite->name() : "<none>";
+  }
+  std::string Count() { return pc().hintCountText->text; }
+  static void Levels(int world, int level) {
+    PlayerController::world = world;
+    PlayerController::level = level;
+  }
+};
+
+TEST_F(Hints, AddingNothingStoresNothingButRefreshesCountAndSprite) {
+  Levels(1, 3);
+  pc().AddHints(0);
+  EXPECT_FALSE(Preferences::HasKey("HintTotal"));
+  EXPECT_EQ(Count(), "0");
+  EXPECT_EQ(Sprite(), "Omvu/Images/Btn/SpeedNormal");
+}
+
+TEST_F(Hints, FirstLevelsOfTheEndlessWorldAreFree) {
+  for (int level = 1; level <= 5; ++level) {
+    Levels(0, level);
+    pc().AddHints(0);
+    EXPECT_EQ(Sprite(), level <= 4 ? "Omvu/Images/Btn/SpeedFast" : "Omvu/Images/Btn/SpeedNormal") << level;
+    EXPECT_EQ(PlayerController::HintsAreFree(), level <= 4);
+  }
+}
+
+TEST_F(Hints, UsingTheLastHintTurnsTheSpriteAndStoresZero) {
+  Levels(2, 8);
+  pc().AddHints(1);
+  EXPECT_EQ(Sprite(), "Omvu/Images/Btn/SpeedFast");
+  pc().AddHints(-1);
+  EXPECT_EQ(Preferences::GetInt("HintTotal", -1), 0);
+  EXPECT_EQ(Count(), "0");
+  EXPECT_EQ(Sprite(), "Omvu/Images/Btn/SpeedNormal");
+  pc().AddHints(PlayerController::hintPackSize);
+  EXPECT_EQ(Count(), "5");
+}
+
+TEST_F(Hints, RefreshResetsTheButtonLook) {
+  Image* own = pc().hintButton->GetComponent<Image>();
+  own->color = Color::red();
+  own->fillAmount = 0.3f;
+  pc().hintButton->interactable = false;
+  pc().RefreshHintButton();
+  EXPECT_EQ(own->color.a, 0.2f);
+  EXPECT_EQ(own->color.r, 1.0f);
+  EXPECT_EQ(own->fillAmount, 1.0f);
+  EXPECT_TRUE(pc().hintButton->interactable);
+}
+
+TEST_F(Hints, RoundStartOpensTheHelpPanelForNewPlayersAndAPressHidesIt) {
+  Object* help = mc().panels[7].get();
+  StartRoundAndFill();  // fewer than six games counted
+  EXPECT_TRUE(pc().helpActive);
+  EXPECT_TRUE(help->activeSelf());
+  EXPECT_FALSE(pc().helpHiddenImage->gameObject()->activeSelf());
+  Hold();
+  Step();
+  Let();
+  EXPECT_FALSE(help->activeSelf());
+  EXPECT_TRUE(pc().helpActive);
+  // The round end clears the flag and hides the hint button.
+  pc().StartTask(pc().EndRound());
+  EXPECT_FALSE(pc().helpActive);
+  EXPECT_FALSE(pc().hintButton->gameObject()->activeSelf());
+}
+
+TEST_F(Hints, UsedHintOnlySetsTheFlag) {
+  pc().SetHelpStep(1);
+  EXPECT_TRUE(pc().helpActive);
+}
+
+TEST_F(Hints, TimedEffectMarksTheNewestFigureForItsDuration) {
+  StartRoundAndFill();
+  BlockManager* newest = pc().newestStick->GetComponent<BlockManager>();
+  pc().StartTask(pc().ShowStatusEffect());
+  EXPECT_EQ(newest->id, 1);
+  EXPECT_FALSE(pc().hintButton->interactable);
+  Steps(505);
+  EXPECT_EQ(newest->id, 0);
+  EXPECT_TRUE(pc().hintButton->interactable);
+}
+
+struct MarkerCase {
+  int count;
+  float size;
+  std::vector<float> xs;
+};
+
+class Markers : public PlayFixture {
+ protected:
+  void SetUp() override { LoadScene([](PlayerController& p) { p.grendoTemplate = nullptr; }); }
+};
+
+TEST_F(Markers, RowSizeAndPositions) {
+  StartRoundAndFill();
+  BlockManager* f = Figures()[0];
+  const MarkerCase cases[] = {
+      {1, 0.5f, {-0.25f}},
+      {2, 0.25f, {-0.25f, -0.5f}},
+      {5, 0.1f, {-0.25f, -0.35f, -0.45f, -0.55f, -0.65f}},
+  };
+  for (const MarkerCase& c : cases) {
+    pc().ShowPowerMarkers(c.count, f);
+    ASSERT_EQ(MarkerCount(f), c.count);
+    EXPECT_EQ(pc().markerScale(), Vector3(c.size, c.size, 1));
+    int i = 0;
+    Object* root = f->markerRoot.get();
+    for (int k = 0; k < root->childCount(); ++k) {
+      Object* m = root->GetChild(k);
+      if (m->destroyPending()) continue;
+      EXPECT_NEAR(m->transform()->localPosition().x, c.xs[static_cast<size_t>(i)], 1e-5f) << c.count;
+      EXPECT_EQ(m->transform()->localScale(), pc().markerScale());
+      ++i;
+    }
+    Step();
+  }
+  pc().ShowPowerMarkers(0, f);
+  EXPECT_EQ(MarkerCount(f), 0);
+}
+
+TEST_F(Markers, AreaNarrowerThanTheRowCapsTheSize) {
+  StartRoundAndFill();
+  pc().markerArea = Vector3(0.2f, 1, 0.5f);
+  pc().ShowPowerMarkers(1, Figures()[0]);
+  EXPECT_EQ(pc().markerScale(), Vector3(0.2f, 0.2f, 0.5f));
+}
+
+}  // namespace
+}  // namespace vandrel::test
