@@ -107,26 +107,37 @@ void InputScript::Feed(World& world, double time) {
   InputState& in = world.input();
   const float w = static_cast<float>(world.settings().screenWidth);
   const float h = static_cast<float>(world.settings().screenHeight);
-  for (const Event& ev : pendingRelease_) {
-    if (ev.action == Action::Tap) in.ReleasePointer();
-    if (ev.action == Action::Key) in.ReleaseKey(ev.key);
+  bool tapHeld = false;
+  for (auto it = pendingRelease_.begin(); it != pendingRelease_.end();) {
+    if (--it->framesLeft > 0) {
+      tapHeld = tapHeld || it->event.action == Action::Tap;
+      ++it;
+      continue;
+    }
+    if (it->event.action == Action::Tap) {
+      in.ReleasePointer();
+      tapHeld = true;
+    }
+    if (it->event.action == Action::Key) in.ReleaseKey(it->event.key);
+    it = pendingRelease_.erase(it);
   }
-  pendingRelease_.clear();
+  // A tap still held, or one released just now, keeps the rest waiting a frame, so the next press is
+  // seen as a press of its own.
+  if (tapHeld) return;
   while (next_ < events_.size() && events_[next_].time <= time + 1e-9) {
     const Event& ev = events_[next_++];
     Vector2 p{ev.x * w, ev.y * h};
     switch (ev.action) {
       case Action::Tap:
         in.PressPointer(p);
-        pendingRelease_.push_back(ev);
-        // One tap per frame, so each press is seen.
+        pendingRelease_.push_back({ev, kTapFrames});
         return;
       case Action::Press: in.PressPointer(p); break;
       case Action::Move: in.MovePointer(p); break;
       case Action::Release: in.ReleasePointer(); break;
       case Action::Key:
         in.PressKey(ev.key);
-        pendingRelease_.push_back(ev);
+        pendingRelease_.push_back({ev, 1});
         return;
       case Action::KeyDown: in.PressKey(ev.key); break;
       case Action::KeyUp: in.ReleaseKey(ev.key); break;

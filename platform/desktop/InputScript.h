@@ -12,8 +12,9 @@ class World;
 
 // Timed pointer and key events for demos and whole-game runs, one per line:
 //     TIME ACTION [ARGS]     (TIME in seconds of game time; '#' starts a comment)
-// Actions: tap X Y, press X Y, move X Y, release (X and Y are fractions of the screen from its
-// bottom left), key NAME (pressed, released a frame later), keydown NAME, keyup NAME, text WORDS,
+// Actions: tap X Y (held for a few frames, as a finger does, so fixed steps see it), press X Y,
+// move X Y, release (X and Y are fractions of the screen from its bottom left), key NAME (pressed,
+// released a frame later), keydown NAME, keyup NAME, text WORDS,
 // screenshot PATH, quit. Key names: A..Z, 0..9, Space, Return, Escape, Backspace, Tab, Left, Right,
 // Up, Down.
 class InputScript {
@@ -32,8 +33,10 @@ class InputScript {
   [[nodiscard]] static std::optional<InputScript> Parse(const std::string& text, std::string& error);
   [[nodiscard]] static std::optional<vandrel::Key> KeyNamed(const std::string& name);
 
-  // Feeds the world's input with every event due by `time` (call before each frame). Taps and key
-  // strokes release in the following call. Screenshots are queued on the world's renderer.
+  static constexpr int kTapFrames = 4;
+
+  // Feeds the world's input with every event due by `time` (call before each frame). Key strokes
+  // release in the following call, taps after kTapFrames calls. Screenshots are queued on the world's renderer.
   void Feed(World& world, double time);
   [[nodiscard]] bool finished() const noexcept { return next_ >= events_.size() && pendingRelease_.empty(); }
   [[nodiscard]] bool quitRequested() const noexcept { return quit_; }
@@ -44,7 +47,11 @@ class InputScript {
  private:
   std::vector<Event> events_;
   std::size_t next_ = 0;
-  std::vector<Event> pendingRelease_;
+  struct Release {
+    Event event;
+    int framesLeft;
+  };
+  std::vector<Release> pendingRelease_;
   std::vector<std::string> shots_;
   bool quit_ = false;
 };

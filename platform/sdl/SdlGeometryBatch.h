@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <vector>
 
 namespace vandrel {
@@ -10,7 +11,11 @@ namespace vandrel {
 // go out together, so a canvas or a sorted scene costs few calls.
 class SdlGeometryBatch {
  public:
-  explicit SdlGeometryBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
+  // Sees every call as it goes out (texture, vertices, count).
+  using Observer = std::function<void(SDL_Texture*, const SDL_Vertex*, int)>;
+
+  explicit SdlGeometryBatch(SDL_Renderer* renderer, const Observer* observer = nullptr)
+      : renderer_(renderer), observer_(observer && *observer ? observer : nullptr) {}
   SdlGeometryBatch(const SdlGeometryBatch&) = delete;
   SdlGeometryBatch& operator=(const SdlGeometryBatch&) = delete;
   ~SdlGeometryBatch() { Flush(); }
@@ -33,6 +38,7 @@ class SdlGeometryBatch {
   void Flush() {
     if (vertices_.empty()) return;
     SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+    if (observer_) (*observer_)(texture_, vertices_.data(), static_cast<int>(vertices_.size()));
     vertices_.clear();
     ++calls_;
   }
@@ -40,6 +46,7 @@ class SdlGeometryBatch {
 
  private:
   SDL_Renderer* renderer_;
+  const Observer* observer_;
   SDL_Texture* texture_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
   int calls_ = 0;

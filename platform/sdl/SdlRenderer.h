@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 struct SDL_Window;
 
 namespace vandrel {
@@ -59,6 +61,11 @@ class SdlRenderer final : public RenderBackend {
   // The light the scene is shaded by (the direction light travels, world space).
   void SetLightDirection(Vector3 direction) { lightDirection_ = direction.normalized(); }
 
+  // Sees each geometry call the frame makes (texture, vertices in pixels, vertex count), so a
+  // benchmark can replay the same drawing with bare SDL calls.
+  using DrawObserver = std::function<void(SDL_Texture*, const SDL_Vertex*, int)>;
+  void SetDrawObserver(DrawObserver observer) { observer_ = std::move(observer); }
+
   // The texture of a sprite's pixels, made on first use (null for a sprite without pixels).
   [[nodiscard]] SDL_Texture* TextureFor(const std::shared_ptr<const Sprite>& sprite);
 
@@ -78,6 +85,7 @@ class SdlRenderer final : public RenderBackend {
   std::shared_ptr<SdlFontLibrary> fonts_;
   std::shared_ptr<const TextMeasurer> measurer_;
   Vector3 lightDirection_{0.35f, -0.8f, 0.5f};
+  DrawObserver observer_;
 
   struct SpriteTexture {
     std::weak_ptr<const Sprite> sprite;

@@ -35,7 +35,7 @@ void SdlRenderer::DrawCanvas(World& world) {
   std::vector<UiDrawItem> items = UiDrawList::BuildCanvas(world, *measurer_);
   float pixelsPerUnit = static_cast<float>(width_) / Canvas::kReferenceWidth;
   CanvasToPixels px{pixelsPerUnit, static_cast<float>(height_)};
-  SdlGeometryBatch batch(renderer_);
+  SdlGeometryBatch batch(renderer_, &observer_);
   bool clipping = false;
   SDL_Rect clipRect{};
   for (const UiDrawItem& item : items) {

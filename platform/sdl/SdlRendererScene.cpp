@@ -151,8 +151,8 @@ void SdlRenderer::DrawScene(World& world, const Camera& camera, int width, int h
       float len = n.magnitude();
       if (len <= 1e-12f) continue;
       n = n / len;
-      // Both sides are lit alike: turn the normal toward the eye.
-      if (Vector3::Dot(n, tri[0].p) > 0) n = -n;
+      // Faces turned away are hidden by the front of the same model; dropping them halves the work.
+      if (Vector3::Dot(n, tri[0].p) > 0) continue;
       float shade = kAmbient + kDiffuse * std::max(0.0f, -Vector3::Dot(n, light));
       Color col = base;
       if (hasColors) {
@@ -221,7 +221,7 @@ void SdlRenderer::DrawScene(World& world, const Camera& camera, int width, int h
 
   std::stable_sort(tris.begin(), tris.end(),
                    [](const SortedTriangle& a, const SortedTriangle& b) { return a.depth > b.depth; });
-  SdlGeometryBatch batch(renderer_);
+  SdlGeometryBatch batch(renderer_, &observer_);
   for (const SortedTriangle& t : tris) batch.Add(t.texture, t.v[0], t.v[1], t.v[2]);
   batch.Flush();
   lastTriangles_ += static_cast<int>(tris.size());

@@ -35,27 +35,32 @@ TEST(InputScript, ReadsCommentsAndSortsByTime) {
 
 class InputScriptFeed : public WorldFixture {};
 
-TEST_F(InputScriptFeed, TapPressesInOneFrameAndReleasesInTheNext) {
+TEST_F(InputScriptFeed, TapIsHeldForSomeFramesAndTheNextActionWaitsForItsRelease) {
   std::string error;
-  auto s = InputScript::Parse("0 tap 0.5 0.25\n0 key Space\n0.1 quit\n", error);
+  auto s = InputScript::Parse("0 tap 0.5 0.25\n0 key Space\n1 quit\n", error);
   ASSERT_TRUE(s) << error;
   InputState& in = world().input();
+  auto frame = [&] {
+    Step();
+    s->Feed(world(), world().frameStartTime());
+  };
   s->Feed(world(), world().frameStartTime());
   EXPECT_TRUE(in.pointerDown());
   EXPECT_EQ(in.pointerPosition(), (Vector2{270, 240}));
-  EXPECT_FALSE(in.keyDown(Key::Space));  // one action that needs a frame at a time
-  Step();
-  s->Feed(world(), world().frameStartTime());
+  for (int i = 1; i < InputScript::kTapFrames; ++i) {
+    frame();
+    EXPECT_TRUE(in.pointerHeld()) << i;
+    EXPECT_FALSE(in.keyDown(Key::Space));
+  }
+  frame();
   EXPECT_TRUE(in.pointerUp());
+  EXPECT_FALSE(in.keyDown(Key::Space));  // a frame with the pointer up comes first
+  frame();
   EXPECT_TRUE(in.keyDown(Key::Space));
-  Step();
-  s->Feed(world(), world().frameStartTime());
+  frame();
   EXPECT_FALSE(in.keyHeld(Key::Space));
   EXPECT_FALSE(s->quitRequested());
-  for (int i = 0; i < 10 && !s->quitRequested(); ++i) {
-    Step();
-    s->Feed(world(), world().frameStartTime());
-  }
+  for (int i = 0; i < 70 && !s->quitRequested(); ++i) frame();
   EXPECT_TRUE(s->quitRequested());
   EXPECT_TRUE(s->finished());
 }
