@@ -349,3 +349,74 @@ TEST_F(Round, NextSceneInstallsItsOwnScoreHandler) {
 
 }  // namespace
 }  // namespace vandrel::test
+
+namespace vandrel::test {
+namespace {
+
+// The whole continue path: a lost round, the offer, a rewarded video, and the round going on.
+class VideoContinue : public Round {
+ protected:
+  std::shared_ptr<FakeAdPlatform> ads_ = std::make_shared<FakeAdPlatform>();
+  void LoseWithAnOffer() {
+    Preferences::SetInt("playTimes", 10);
+    Load();
+    StartRoundAndFill();
+    scores().AddScore(20);
+    EndNow();
+    Steps(51);
+    ASSERT_EQ(mc().currentUiState, UiState::ContinueOffer);
+    ASSERT_EQ(mc().gameState, GameState::Over);
+  }
+};
+
+TEST_F(VideoContinue, CompletedVideoOnAndroidContinuesTheRound) {
+  ads_->available = true;
+  PlatformServices::Current().SetAds(ads_);
+  LoseWithAnOffer();
+  GlobalHelper::ShowRewardedVideo(0);
+  ads_->DeliverNow(std::string(AdPlatform::kResultComplete));
+  EXPECT_EQ(mc().gameState, GameState::Running);
+  EXPECT_EQ(pc().sticksLeft, 20);
+  EXPECT_FLOAT_EQ(pc().GetContinuesUsed(), 1);
+  EXPECT_EQ(scores().GetScore(), 20);  // the score goes on from where it stood
+  // The allowance of one is used: the next loss goes straight to the result.
+  EndNow();
+  Steps(76);
+  EXPECT_EQ(mc().currentUiState, UiState::Result);
+}
+
+TEST_F(VideoContinue, VideoLeftBeforeTheEndOpensTheResult) {
+  ads_->available = true;
+  PlatformServices::Current().SetAds(ads_);
+  LoseWithAnOffer();
+  GlobalHelper::ShowRewardedVideo(0);
+  ads_->DeliverNow(std::string(AdPlatform::kResultIncomplete));
+  EXPECT_EQ(mc().gameState, GameState::Over);
+  EXPECT_EQ(mc().currentUiState, UiState::Result);
+}
+
+class EditorVideoContinue : public Round {
+ protected:
+  EditorVideoContinue() : Round(Editor()) {}
+  static WorldSettings Editor() {
+    WorldSettings s;
+    s.platform = RuntimePlatform::Editor;
+    return s;
+  }
+};
+
+TEST_F(EditorVideoContinue, EditorVideoCompletesAtOnce) {
+  Preferences::SetInt("playTimes", 10);
+  Load();
+  StartRoundAndFill();
+  scores().AddScore(20);
+  EndNow();
+  Steps(51);
+  ASSERT_EQ(mc().currentUiState, UiState::ContinueOffer);
+  GlobalHelper::ShowRewardedVideo(0);
+  EXPECT_EQ(mc().gameState, GameState::Running);
+  EXPECT_EQ(pc().reserve(), 20);
+}
+
+}  // namespace
+}  // namespace vandrel::test
