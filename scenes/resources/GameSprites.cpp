@@ -62,9 +62,13 @@ void PlayTriangle(IconCanvas& c, V centre, float size, Color col) {
             col);
 }
 
-void Person(IconCanvas& c, V centre, float s, Color col) {
-  c.Circle(centre + V{0, -s * 0.35f}, s * 0.2f, col);
-  c.Ellipse(centre + V{0, s * 0.28f}, {s * 0.36f, s * 0.28f}, col);
+// Head and shoulders; the outline in the face colour keeps a person apart from one behind it.
+void Person(IconCanvas& c, V centre, float s, Color col, Color outline) {
+  const float o = s * 0.07f;
+  c.Circle(centre + V{0, -s * 0.38f}, s * 0.22f + o, outline);
+  c.RoundRect(centre + V{-s * 0.42f - o, -s * 0.1f - o}, centre + V{s * 0.42f + o, s * 0.5f + o}, s * 0.3f, outline);
+  c.Circle(centre + V{0, -s * 0.38f}, s * 0.22f, col);
+  c.RoundRect(centre + V{-s * 0.42f, -s * 0.1f}, centre + V{s * 0.42f, s * 0.5f}, s * 0.28f, col);
 }
 
 using Painter = std::function<void(IconCanvas&)>;
@@ -231,9 +235,10 @@ const std::map<std::string, Recipe>& Recipes() {
       c.Line({0.45f, 0.47f}, {0.55f, 0.47f}, 0.035f, {0.15f, 0.68f, 0.68f, 1});
     });
     icon("Btn_Multiplayer", [](IconCanvas& c) {
-      Badge(c, {0.93f, 0.4f, 0.25f, 1});
-      Person(c, {0.36f, 0.5f}, 0.3f, kGlyph);
-      Person(c, {0.64f, 0.5f}, 0.3f, Shade(kGlyph, 0.88f));
+      const Color face{0.93f, 0.4f, 0.25f, 1};
+      Badge(c, face);
+      Person(c, {0.61f, 0.47f}, 0.3f, Shade(kGlyph, 0.85f), face);
+      Person(c, {0.4f, 0.53f}, 0.32f, kGlyph, face);
     });
     icon("Btn_Video", [](IconCanvas& c) {
       Badge(c, {0.55f, 0.32f, 0.85f, 1});
