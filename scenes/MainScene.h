@@ -26,6 +26,9 @@ class MainScene {
   static constexpr Vector3 kCameraPosition{-2.0f, 5.0f, -8.0f};
   static constexpr Vector3 kCameraTarget{-1.5f, 0.0f, 6.0f};
 
+  // Fraction of the screen height (from the bottom) where the far edge of the water meets the sky.
+  static constexpr float kSkyLine = 0.745f;
+
   // Contact shapes. The figure's box covers its body, standing on the holder's origin. The grendo's
   // sphere floats above the waterline, so it reaches what stands up: a launched figure at the front
   // slot while the grendo waits at its goal (0, 0, 1), and the runners over the queue as it leaves along

@@ -18,13 +18,13 @@ namespace vandrel {
 
 namespace {
 
-// Small coloured cubes scattered round a point: the effects' look.
-void Burst(Object* root, Color color, int count, float radius, float size) {
+// A ring of small flat drops round a point: the effects' look.
+void Burst(Object* root, Color color, int count, float radius, float size, float height) {
   for (int i = 0; i < count; ++i) {
     const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
-    const float y = 0.2f + 0.25f * static_cast<float>(i % 3);
-    SceneKit::Box(root, "Bit" + std::to_string(i), {radius * std::cos(a), y, radius * std::sin(a)},
-                  {size, size, size}, color);
+    const float y = height + 0.08f * static_cast<float>(i % 3);
+    SceneKit::Box(root, "Drop" + std::to_string(i), {radius * std::cos(a), y, radius * std::sin(a)},
+                  {size, size * 0.6f, size}, color);
   }
 }
 
@@ -68,15 +68,15 @@ void MainScene::BuildTemplates(Parts& parts) {
   parts.powerMarkerTemplate = marker;
 
   Object* jump = Object::CreateTemplate("HomeJumpEffect");
-  Burst(jump, Color{1, 1, 1, 1}, 6, 0.35f, 0.08f);
+  Burst(jump, Color{1, 1, 1, 1}, 6, 0.3f, 0.07f, 0.1f);
   parts.homeJumpEffect = jump;
 
   Object* eaten = Object::CreateTemplate("StickEatenEffect");
-  Burst(eaten, Color{0.85f, 0.95f, 1.0f, 1}, 8, 0.5f, 0.12f);
+  Burst(eaten, Color{0.85f, 0.95f, 1.0f, 1}, 8, 0.45f, 0.09f, 0.05f);
   parts.stickEatenEffect = eaten;
 
   Object* survived = Object::CreateTemplate("BiteSurvivedEffect");
-  Burst(survived, Color{0.45f, 0.95f, 1.0f, 1}, 5, 0.3f, 0.07f);
+  Burst(survived, Color{0.45f, 0.95f, 1.0f, 1}, 5, 0.3f, 0.06f, 0.9f);
   parts.biteSurvivedEffect = survived;
 
   Object* popup = Object::CreateTemplate("GrendoKillPopup");

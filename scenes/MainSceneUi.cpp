@@ -48,10 +48,14 @@ void MainScene::BuildInterface(Parts& parts) {
   Object* canvas = K::Canvas("Canvas", 0);
   parts.canvas = canvas;
 
-  // The band behind the HUD takes the theme colour, like the sky behind it.
-  Image* band = K::Picture(canvas, "BackgroundImage", K::kTop, {0, -130}, {1024, 260}, P::ThemeColors()[0]);
+  // The sky: everything above the far edge of the water, in the theme colour. The camera's field of
+  // view is vertical, so the edge sits at the same height of the screen whatever its shape.
+  Object* sky = K::Stretch(canvas, "BackgroundImage");
+  RectTransform::Require(sky)->SetAnchors({0, kSkyLine}, {1, 1});
+  auto* band = sky->AddComponent<Image>();
+  band->color = P::ThemeColors()[0];
   band->raycastTarget = false;
-  parts.backgroundImage = band->gameObject();
+  parts.backgroundImage = sky;
 
   for (int i = 0; i < kPanelCount; ++i) parts.panels.push_back(K::Stretch(canvas, kPanelNames[i]));
 

@@ -1,0 +1,145 @@
+// Whole rounds of "MainScene" on the headless world: how fast the simulation runs, and what one frame
+// of a busy round costs to draw off screen.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/render/RenderModule.h"
+#include "play/BlockManager.h"
+#include "play/MainController.h"
+#include "play/PlayerController.h"
+#include "scenes/GameScenes.h"
+#include "scenes/ScriptedPlayer.h"
+#include "services/GlobalHelper.h"
+
+// The drawing benchmark needs the SDL backend, whose include path comes with its library.
+#if __has_include(<SDL.h>)
+#define VANDREL_BENCH_HAS_SDL 1
+#include "platform/sdl/SdlHost.h"
+#include "platform/sdl/SdlRenderer.h"
+#endif
+
+namespace vandrel {
+namespace {
+
+// A world of its own with a throw-away data folder, the game's scenes, and "MainScene" open.
+class RoundWorld {
+ public:
+  RoundWorld() {
+    char pattern[] = "/tmp/vandrel-bench-XXXXXX";
+    const char* dir = mkdtemp(pattern);
+    dataDir_ = dir ? dir : "/tmp";
+    WorldSettings s;
+    s.persistentDataPath = dataDir_;
+    s.dataPath = (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string();
+    s.randomSeed = 7;
+    world_ = std::make_unique<World>(s);
+    PlayerController::ResetRunState();
+    GlobalHelper::coinsCache() = -1;
+    GlobalHelper::playTimesCache() = -1;
+    MainController::playTimeAccumulator() = 0;
+    RegisterGameScenes(*world_);
+  }
+  ~RoundWorld() {
+    world_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+  }
+
+  World& world() { return *world_; }
+  void Open() {
+    world_->LoadSceneNow("MainScene");
+    world_->Step();
+    world_->Step();
+  }
+  void StartRound() {
+    if (MainController::instance) MainController::instance->gameState = GameState::Over;
+    if (PlayerController* pc = PlayerController::instance.get()) pc->StartRound();
+  }
+  [[nodiscard]] bool RoundRunning() const {
+    return MainController::instance && MainController::instance->gameState == GameState::Running;
+  }
+
+ private:
+  std::string dataDir_;
+  std::unique_ptr<World> world_;
+};
+
+// 300 s of an endless round with a careful scripted player (it launches between grendos); a round that
+// ends early is started again, so every iteration simulates the same 300 s of play.
+void BM_EndlessRound300Seconds(benchmark::State& state) {
+  Log::SetConsoleLevel(LogLevel::Warning);
+  double simulated = 0;
+  std::int64_t launches = 0;
+  std::unique_ptr<RoundWorld> round;
+  std::unique_ptr<ScriptedPlayer> player;
+  for (auto _ : state) {
+    // Setting up (and tearing down the last world) is not what is measured.
+    state.PauseTiming();
+    player.reset();
+    round.reset();
+    round = std::make_unique<RoundWorld>();
+    round->Open();
+    player = std::make_unique<ScriptedPlayer>(round->world());
+    player->dangerDepth = 12;
+    round->StartRound();
+    state.ResumeTiming();
+    const double start = round->world().time();
+    while (round->world().time() - start < 300.0) {
+      if (!round->RoundRunning()) round->StartRound();
+      player->Step();
+      round->world().Step();
+    }
+    simulated += round->world().time() - start;
+    launches += player->launches();
+  }
+  state.counters["sim_s_per_cpu_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  state.counters["launches"] = benchmark::Counter(static_cast<double>(launches), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_EndlessRound300Seconds)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+#ifdef VANDREL_BENCH_HAS_SDL
+// One frame of a busy moment drawn off screen: the queue full, figures climbing and running, grendos
+// waiting and swimming in, the HUD on top.
+void BM_BusiestRoundFrameOffscreen(benchmark::State& state) {
+  Log::SetConsoleLevel(LogLevel::Warning);
+  RoundWorld round;
+  SdlHostOptions options;
+  options.offscreen = true;
+  options.audio = false;
+  SdlHost host(round.world(), options);
+  if (!host.ok()) {
+    state.SkipWithError("no off-screen renderer");
+    return;
+  }
+  round.Open();
+  ScriptedPlayer player(round.world());
+  player.dangerDepth = 0;
+  player.tapInterval = 0.25;
+  round.StartRound();
+  // Find the busiest frame of the first seconds: most figures and grendos on the field.
+  int best = -1;
+  for (int frame = 0; frame < 60 * 8 && round.RoundRunning(); ++frame) {
+    player.Step();
+    round.world().Step();
+    const PlayerController* pc = PlayerController::instance.get();
+    const int busy = static_cast<int>(pc->sticks().size() + pc->grendos().size());
+    if (busy > best) best = busy;
+    if (busy >= best && frame > 60 * 3) break;
+  }
+  SdlRenderer* renderer = host.renderer();
+  for (auto _ : state) renderer->RenderFrame(round.world());
+  state.counters["triangles"] = renderer->lastTriangleCount();
+  state.counters["draw_calls"] = renderer->lastGeometryCalls();
+  state.counters["objects"] = best;
+}
+BENCHMARK(BM_BusiestRoundFrameOffscreen)->Unit(benchmark::kMillisecond);
+#endif
+
+}  // namespace
+}  // namespace vandrel
