@@ -1,6 +1,7 @@
 #include "SdlRenderFixture.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
@@ -13,6 +14,9 @@
 namespace vandrel::test {
 
 SdlRenderFixture::SdlRenderFixture() {
+  // Nothing here may need a display or a sound card.
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   SdlHostOptions o;
   o.offscreen = true;
   o.audio = false;

@@ -14,6 +14,9 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/TextMesh.h"
+#include "platform/sdl/SdlFontLibrary.h"
 
 namespace vandrel::test {
 namespace {
@@ -124,8 +127,8 @@ TEST_F(SdlRendererTest, MeshShowsShadedInFrontOfTheBackground) {
 TEST_F(SdlRendererTest, NearerMeshCoversFartherWhateverTheCreationOrder) {
   for (bool nearFirst : {true, false}) {
     SCOPED_TRACE(nearFirst ? "near made first" : "far made first");
+    sdl_.reset();  // the host goes before its world
     Restart();
-    sdl_.reset();
     SdlHostOptions o;
     o.offscreen = true;
     o.audio = false;
@@ -152,6 +155,36 @@ TEST_F(SdlRendererTest, GeometryBehindTheCameraIsCutNotSmeared) {
   EXPECT_EQ(Hue(screen.GetPixel(270, 900)), 'g');
   EXPECT_EQ(Hue(screen.GetPixel(20, 900)), 'g');
   EXPECT_TRUE(Near(screen.GetPixel(270, 100), Color::black()));
+}
+
+TEST_F(SdlRendererTest, SpriteRenderersAndTextMeshesStandInTheScene) {
+  AddCamera(Color::black());
+  Object* s = Object::Create("Sprite");
+  s->transform()->SetPosition({-1, 0, 5});
+  auto sprite = Sprite::FromPixels("red", 4, 4, std::vector<std::uint8_t>(64, 255));
+  ASSERT_NE(sprite, nullptr);
+  sprite->SetPixelsPerUnit(4);
+  auto* sr = s->AddComponent<SpriteRenderer>();
+  sr->sprite = sprite;
+  sr->color = Color::red();
+  Object* t = Object::Create("Score");
+  t->transform()->SetPosition({0.8f, 0, 5});
+  auto* mesh = t->AddComponent<TextMesh>();
+  mesh->text = "88";
+  mesh->fontSize = 10;
+  mesh->anchor = TextAnchor::MiddleCenter;
+  mesh->color = Color::green();
+  PixelImage screen = Frame();
+  // One unit at distance 5 with a 60 degree view is about 166 pixels of the 960.
+  EXPECT_EQ(Hue(screen.GetPixel(270 - 166, 480)), 'r');
+  EXPECT_EQ(Hue(screen.GetPixel(270 - 166, 480 - 70)), 'r');
+  EXPECT_TRUE(Near(screen.GetPixel(270 - 166, 480 - 100), Color::black()));
+  EXPECT_TRUE(Near(screen.GetPixel(230, 480), Color::black()));
+  if (!renderer().fonts()->available()) return;
+  int green = 0;
+  for (int y = 380; y < 580; ++y)
+    for (int x = 300; x < 540; ++x) green += Hue(screen.GetPixel(x, y)) == 'g';
+  EXPECT_GT(green, 300);
 }
 
 TEST_F(SdlRendererTest, CameraIntoTextureDrawsItsOwnPicture) {
