@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <set>
 #include <string>
 
@@ -100,6 +102,41 @@ TEST_F(ResourcesModelTest, FigureModelsFitTheHolderLayoutWithEveryStateAndParame
     EXPECT_TRUE(animator->GetBool(GameResources::kRiseAnimBool));
     Step(3);
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+  }
+}
+
+// World-space bounds of everything an object tree draws.
+void Bounds(const Object& o, Vector3& lo, Vector3& hi) {
+  if (auto* f = o.GetComponent<MeshFilter>(); f && f->sharedMesh())
+    for (const Vector3& v : f->sharedMesh()->vertices()) {
+      Vector3 w = o.transform()->TransformPoint(v);
+      lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
+      hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
+    }
+  for (int i = 0; i < o.childCount(); ++i) Bounds(*o.GetChild(i), lo, hi);
+}
+
+TEST_F(ResourcesModelTest, FiguresStandOnTheirOriginAboutOneUnitTallFacingMinusZ) {
+  std::vector<std::string> paths;
+  for (int n = 0; n < GameResources::kFigureCount; ++n) paths.push_back(GameResources::FigurePath(n));
+  paths.push_back(GameResources::kRandomFigure);
+  paths.push_back(GameResources::StickerPath(0));
+  paths.push_back(GameResources::StickerPath(95));
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    Object* model = Object::Instantiate(*Resources::Load(path));
+    Step();
+    Vector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+    Bounds(*model, lo, hi);
+    EXPECT_NEAR(lo.y, 0.0f, 0.02f);  // the soles
+    EXPECT_GT(hi.y, 0.8f);
+    EXPECT_LT(hi.y, 1.5f);
+    EXPECT_LT(std::max(hi.x, -lo.x), 0.45f);  // the arms hang close
+    Object* face = model->transform()->Find("Hips")->Find("Head")->Find("Face")->gameObject();
+    Vector3 flo{1e9f, 1e9f, 1e9f}, fhi{-1e9f, -1e9f, -1e9f};
+    Bounds(*face, flo, fhi);
+    EXPECT_LT(fhi.z, -0.05f);  // the eyes look towards -z
+    Object::DestroyNow(model);
   }
 }
 
