@@ -40,10 +40,11 @@ struct PeerRoundHooks {
 //   the turn-away state).
 //   grendoIntervalFloor: must lie above 0 and below grendoIntervalStart (8). Recommended 3: the
 //   maximum reaches 5 after 300 s and the floor after 500 s of running play.
-//   Colliders, with the default positions: figure holder BoxCollider size (1, 1, 1), centre (0, 0, 0);
-//   grendo SphereCollider radius 0.6, centre (0, 0, 0). A grendo waiting at its goal (0, 0, 1) then
-//   touches the figure at the front slot (x 0) but not the one at x -1, a leaving grendo (z 1, x 0 to
-//   -5) touches every figure along the queue, lying, rising or running.
+//   Colliders, with the default positions: figure holder BoxCollider size (0.5, 1, 0.5), centre
+//   (0, 0.5, 0) (the figure's body, standing on the holder's origin); grendo SphereCollider radius 0.9,
+//   centre (0, 1, -0.5) (above the waterline, towards the grendo's head). A grendo at its goal (0, 0, 1)
+//   then reaches a figure standing up, rising or turning at the front slot, a leaving one (z 1, x 0 to
+//   -5) the runners over the queue, and neither the figures lying in the queue.
 //   Hints: hintButton (child "Image"; BtnManager code 50), hintCountText, hintShopPanel,
 //   hintCoinsImage, hintAdImage, helpHiddenImage.
 class PlayerController : public Component {

@@ -42,7 +42,8 @@ void PlayFixture::Prepare() {
 PlayFixture::~PlayFixture() { PlayerController::ResetRunState(); }
 
 void PlayFixture::LoadScene(const std::function<void(PlayerController&)>& tune) {
-  world().RegisterScene("MainScene", [this, tune] {
+  const bool recommended = colliders_ == Colliders::Recommended;
+  world().RegisterScene("MainScene", [this, tune, recommended] {
     Object::Create("GlobalHelper")->AddComponent<GlobalHelper>();
     Object::Create("ScoreManager")->AddComponent<ScoreManager>();
 
@@ -53,14 +54,18 @@ void PlayFixture::LoadScene(const std::function<void(PlayerController&)>& tune) 
     Object* holder = Template("StickHolder");
     auto* figure = holder->AddComponent<BlockManager>();
     holder->AddComponent<Rigidbody>();
-    holder->AddComponent<BoxCollider>()->size = Vector3(1, 1, 1);
+    auto* box = holder->AddComponent<BoxCollider>();
+    box->size = recommended ? Vector3(0.5f, 1, 0.5f) : Vector3(1, 1, 1);
+    box->center = recommended ? Vector3(0, 0.5f, 0) : Vector3(0, 0, 0);
     Object::Create("Body", holder);
     figure->markerRoot = Object::Create("Markers", holder);
 
     Object* grendo = Template("Grendo");
     auto* grendoRecord = grendo->AddComponent<BlockManager>();
     grendoRecord->kind = BlockKind::Grendo;
-    grendo->AddComponent<SphereCollider>()->radius = 0.6f;
+    auto* sphere = grendo->AddComponent<SphereCollider>();
+    sphere->radius = recommended ? 0.9f : 0.6f;
+    sphere->center = recommended ? Vector3(0, 1, -0.5f) : Vector3(0, 0, 0);
     Object::Create("Model", grendo);
 
     Object* root = Object::Create("Player");

@@ -22,6 +22,11 @@ class PlayFixture : public WorldFixture {
   explicit PlayFixture(WorldSettings settings);
   ~PlayFixture() override;
 
+  // Collider shapes of the templates: plain ones centred on the objects (every figure within reach of
+  // a grendo's centre, lying or standing), or the shapes recommended for the real scene.
+  enum class Colliders { Plain, Recommended };
+  Colliders colliders_ = Colliders::Plain;
+
   // The test resources and frame time on the current world (again after Restart).
   void Prepare();
   // Builds and starts the scene (one frame, so every Start has run). `tune` may change the controller's
