@@ -22,7 +22,7 @@ namespace {
 void Burst(Object* root, Color color, int count, float radius, float size, float height) {
   for (int i = 0; i < count; ++i) {
     const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
-    const float y = height + 0.08f * static_cast<float>(i % 3);
+    const float y = height + (i % 2 == 0 ? 0.0f : 0.05f);
     SceneKit::Box(root, "Drop" + std::to_string(i), {radius * std::cos(a), y, radius * std::sin(a)},
                   {size, size * 0.6f, size}, color);
   }

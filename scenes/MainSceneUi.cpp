@@ -83,6 +83,7 @@ void MainScene::BuildHud(Parts& parts, Object* panel) {
                                   P::kText, TextAnchor::MiddleCenter, false);
 
   // Hint button: its own image is the fill that runs down during a hint, the child "Image" its icon.
+  // Its caption and count are its children too, so they go when the round end hides the button.
   Image* plate = K::Picture(panel, "HintButton", K::kBottomRight, {-120, 180}, {170, 170},
                             Color{1, 1, 1, 0.2f});
   plate->type = ImageType::Filled;
@@ -92,9 +93,9 @@ void MainScene::BuildHud(Parts& parts, Object* panel) {
   parts.hintButton = hint->AddComponent<Button>();
   K::Icon(hint, "Omvu/Images/Btn/SpeedFast", {120, 120});
   ButtonCodes::Action(50, 0).ApplyTo(hint);
-  K::Label(panel, "HintCaption", "^hud_hints", K::kBottomRight, {-120, 290}, {220, 44}, 30, P::kText);
-  parts.hintCountText = K::Label(panel, "HintCountText", "0", K::kBottomRight, {-120, 62}, {170, 60}, 42,
-                                 P::kText, TextAnchor::MiddleCenter, false);
+  K::Label(hint, "HintCaption", "^hud_hints", K::kTop, {0, 26}, {220, 44}, 30, P::kText);
+  parts.hintCountText = K::Label(hint, "HintCountText", "0", K::kBottom, {0, -32}, {170, 60}, 42, P::kText,
+                                 TextAnchor::MiddleCenter, false);
 
   // The hint shop opens over the round with the HUD; the hint button closes it again.
   Object* shop = Card(panel, "HintShopPanel", {0, 40}, {780, 620});
