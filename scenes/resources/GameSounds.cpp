@@ -20,17 +20,17 @@ constexpr double kMenuLength = kMenuBeat * 32;  // eight bars
 constexpr double kGameLength = kGameBeat * 32;
 
 const std::array<GameSounds::Entry, 11> kEntries = {{
-    {GameResources::kClickSound, 0.07, false},
-    {GameResources::kBackSound, 0.12, false},
-    {GameResources::kLaunchSound, 0.2, false},
-    {GameResources::kScoreSound, 0.4, false},
-    {GameResources::kEatenSound, 0.45, false},
-    {GameResources::kBiteSurvivedSound, 0.42, false},
-    {GameResources::kGrendoKilledSound, 0.65, false},
-    {GameResources::kLoseSound, 1.3, false},
-    {GameResources::kWinSound, 1.6, false},
-    {GameResources::kMenuMusic, kMenuLength, true},
-    {GameResources::kGameMusic, kGameLength, true},
+    {GameResources::kClickSound, 0.07, false, 0.55f},
+    {GameResources::kBackSound, 0.12, false, 0.55f},
+    {GameResources::kLaunchSound, 0.2, false, 0.6f},
+    {GameResources::kScoreSound, 0.4, false, 0.7f},
+    {GameResources::kEatenSound, 0.45, false, 0.8f},
+    {GameResources::kBiteSurvivedSound, 0.42, false, 0.75f},
+    {GameResources::kGrendoKilledSound, 0.65, false, 0.8f},
+    {GameResources::kLoseSound, 1.3, false, 0.75f},
+    {GameResources::kWinSound, 1.6, false, 0.8f},
+    {GameResources::kMenuMusic, kMenuLength, true, 0.45f},
+    {GameResources::kGameMusic, kGameLength, true, 0.45f},
 }};
 
 // Chords as MIDI roots with a minor flag; triads are built from them.
@@ -45,7 +45,7 @@ void Triad(SoundSynth& s, double at, double length, Chord c, float volume, W wav
   s.Note(at, length, c.root + 7, volume, wave, env);
 }
 
-std::shared_ptr<AudioClip> MenuMusic() {
+std::shared_ptr<AudioClip> MenuMusic(float peak) {
   // A gentle tune in C: pad chords, a walking bass, plucked arpeggios and a bell melody.
   SoundSynth s(kMenuLength, GameSounds::kSampleRate);
   const double b = kMenuBeat;
@@ -75,10 +75,10 @@ std::shared_ptr<AudioClip> MenuMusic() {
                       {23, 1, 72},  {24, 1.5, 74}, {25.5, 0.5, 72}, {26, 1, 69}, {27, 1, 71}, {28, 4, 72}};
   const Env bell{0.004f, 2.2f, 0.15f, 0.25f};
   for (const M& m : melody) s.Note(m.beat * b, m.len * b, m.note, 0.2f, W::Bell, bell);
-  return s.Finish(GameResources::kMenuMusic, true, 0.6f);
+  return s.Finish(GameResources::kMenuMusic, true, peak);
 }
 
-std::shared_ptr<AudioClip> GameMusic() {
+std::shared_ptr<AudioClip> GameMusic(float peak) {
   // Livelier, in A minor: driving bass in eighths, soft kick and ticks, arpeggios and a lead.
   SoundSynth s(kGameLength, GameSounds::kSampleRate);
   const double b = kGameBeat;
@@ -116,10 +116,10 @@ std::shared_ptr<AudioClip> GameMusic() {
                     {24, 1, 76}, {25, 1, 72}, {26, 1, 71}, {27, 1, 68}, {28, 2, 69}, {30, 1, 71}, {31, 1, 68}};
   const Env leadEnv{0.01f, 3.0f, 0.35f, 0.08f};
   for (const M& m : lead) s.Note(m.beat * b, m.len * b * 0.9, m.note, 0.16f, W::Triangle, leadEnv);
-  return s.Finish(GameResources::kGameMusic, true, 0.6f);
+  return s.Finish(GameResources::kGameMusic, true, peak);
 }
 
-std::shared_ptr<AudioClip> Effect(std::string_view path, double seconds) {
+std::shared_ptr<AudioClip> Effect(std::string_view path, double seconds, float peak) {
   SoundSynth s(seconds, GameSounds::kSampleRate);
   const std::string name(path);
   if (path == GameResources::kClickSound) {
@@ -166,7 +166,7 @@ std::shared_ptr<AudioClip> Effect(std::string_view path, double seconds) {
   } else {
     return nullptr;
   }
-  return s.Finish(name, false, 0.8f);
+  return s.Finish(name, false, peak);
 }
 
 }  // namespace
@@ -174,10 +174,12 @@ std::shared_ptr<AudioClip> Effect(std::string_view path, double seconds) {
 const std::array<GameSounds::Entry, 11>& GameSounds::Entries() { return kEntries; }
 
 std::shared_ptr<AudioClip> GameSounds::Make(const std::string& path) {
-  if (path == GameResources::kMenuMusic) return MenuMusic();
-  if (path == GameResources::kGameMusic) return GameMusic();
-  for (const Entry& e : kEntries)
-    if (path == e.path) return Effect(path, e.seconds);
+  for (const Entry& e : kEntries) {
+    if (path != e.path) continue;
+    if (path == GameResources::kMenuMusic) return MenuMusic(e.peak);
+    if (path == GameResources::kGameMusic) return GameMusic(e.peak);
+    return Effect(path, e.seconds, e.peak);
+  }
   return nullptr;
 }
 

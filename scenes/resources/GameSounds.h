@@ -17,6 +17,7 @@ class GameSounds {
     const char* path;
     double seconds;
     bool loop;
+    float peak;  // loudest sample: soft clicks, full bites, music under the effects
   };
   // Every clip with its length; the two music tracks loop seamlessly.
   static const std::array<Entry, 11>& Entries();

@@ -28,7 +28,7 @@ Level Measure(const AudioClip& clip, std::size_t from, std::size_t to) {
   return l;
 }
 
-TEST(ResourcesSound, EveryClipIsAudibleUnclippedAndAsLongAsListed) {
+TEST(ResourcesSound, EveryClipIsAudibleAtItsLevelAndAsLongAsListed) {
   for (const GameSounds::Entry& e : GameSounds::Entries()) {
     SCOPED_TRACE(e.path);
     auto clip = GameSounds::Make(e.path);
@@ -37,11 +37,11 @@ TEST(ResourcesSound, EveryClipIsAudibleUnclippedAndAsLongAsListed) {
     EXPECT_NEAR(clip->lengthSeconds(), e.seconds, 1.0 / GameSounds::kSampleRate);
     Level all = Measure(*clip, 0, clip->frameCount());
     EXPECT_TRUE(all.finite);
-    EXPECT_LE(all.peak, 0.81f);
-    EXPECT_GT(all.peak, 0.5f);
-    EXPECT_GT(all.rms, 0.04f);
+    EXPECT_LE(e.peak, 0.8f);  // headroom for overlapping one-shots
+    EXPECT_NEAR(all.peak, e.peak, 0.01f);
+    EXPECT_GT(all.rms, e.peak * 0.05f);
     // Sounding from the start: a tap must be heard at once.
-    EXPECT_GT(Measure(*clip, 0, clip->frameCount() / 8 + 1).peak, 0.1f);
+    EXPECT_GT(Measure(*clip, 0, clip->frameCount() / 8 + 1).peak, e.peak * 0.2f);
   }
 }
 
@@ -67,7 +67,7 @@ TEST(ResourcesSound, EffectsAreShortAndMusicLoopsForSeconds) {
     EXPECT_LE(std::fabs(clip->Sample(0, 0) - clip->Sample(n - 1, 0)), biggestStep) << path;
     // Music all the way through, no silent stretch of half a second.
     const std::size_t half = static_cast<std::size_t>(clip->sampleRate() / 2);
-    for (std::size_t at = 0; at + half <= n; at += half) EXPECT_GT(Measure(*clip, at, at + half).rms, 0.02f) << path << " at " << at;
+    for (std::size_t at = 0; at + half <= n; at += half) EXPECT_GT(Measure(*clip, at, at + half).rms, 0.015f) << path << " at " << at;
   }
 }
 
