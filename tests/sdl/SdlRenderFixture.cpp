@@ -16,7 +16,7 @@ namespace vandrel::test {
 SdlRenderFixture::SdlRenderFixture() {
   // Nothing here may need a display or a sound card.
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
   SdlHostOptions o;
   o.offscreen = true;
   o.audio = false;

@@ -1,0 +1,165 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/core/Object.h"
+#include "platform/sdl/SdlHost.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "support/WorldFixture.h"
+
+namespace vandrel::test {
+namespace {
+
+// A window on SDL's dummy video driver: real window events, no display.
+class SdlHostTest : public WorldFixture {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlHostOptions o;
+    o.audio = false;
+    o.softwareRenderer = true;
+    host_ = std::make_unique<SdlHost>(world(), o);
+    if (!host_->ok() || host_->offscreen()) GTEST_SKIP() << "no window on the dummy video driver";
+  }
+  void TearDown() override { host_.reset(); }
+
+  void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+  void Mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    Push(e);
+  }
+  void Finger(Uint32 type, float x, float y, SDL_FingerID id = 7) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    Push(e);
+  }
+  void KeyEvent(Uint32 type, SDL_Keycode k) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = k;
+    Push(e);
+  }
+
+  std::unique_ptr<SdlHost> host_;
+};
+
+TEST_F(SdlHostTest, MouseIsThePointerWithTheOriginAtTheBottomLeft) {
+  InputState& in = world().input();
+  Mouse(SDL_MOUSEBUTTONDOWN, 100, 60);
+  ASSERT_TRUE(host_->PumpEvents());
+  EXPECT_TRUE(in.pointerDown());
+  EXPECT_EQ(in.pointerPosition(), (Vector2{100, 900}));
+  Mouse(SDL_MOUSEMOTION, 130, 40);
+  host_->PumpEvents();
+  host_->RunFrame(1.0 / 60);
+  EXPECT_FALSE(in.pointerDown());
+  EXPECT_TRUE(in.pointerHeld());
+  Mouse(SDL_MOUSEBUTTONUP, 130, 40);
+  host_->PumpEvents();
+  EXPECT_TRUE(in.pointerUp());
+  EXPECT_EQ(in.pointerPosition(), (Vector2{130, 920}));
+}
+
+TEST_F(SdlHostTest, DragOfAFrameIsThePointerMovementWhileHeld) {
+  Vector2 seen{};
+  Mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+  Mouse(SDL_MOUSEMOTION, 110, 90);
+  Mouse(SDL_MOUSEMOTION, 125, 80);
+  host_->PumpEvents();
+  // Read inside the frame, as the game would.
+  struct Reader final : Component {
+    Vector2* out = nullptr;
+    void OnUpdate() override { *out = World::Current().input().drag(); }
+  };
+  Object::Create("Reader")->AddComponent<Reader>()->out = &seen;
+  host_->RunFrame(1.0 / 60);
+  EXPECT_EQ(seen, (Vector2{25, 20}));
+  host_->RunFrame(1.0 / 60);
+  EXPECT_EQ(seen, (Vector2{0, 0}));
+}
+
+TEST_F(SdlHostTest, FirstFingerIsThePointerUntilItLifts) {
+  InputState& in = world().input();
+  Finger(SDL_FINGERDOWN, 0.5f, 0.25f, 1);
+  Finger(SDL_FINGERDOWN, 0.9f, 0.9f, 2);  // a second finger does not move the pointer
+  host_->PumpEvents();
+  EXPECT_TRUE(in.pointerHeld());
+  EXPECT_EQ(in.pointerPosition(), (Vector2{270, 720}));
+  ASSERT_EQ(in.touches().size(), 1u);
+  Finger(SDL_FINGERUP, 0.9f, 0.9f, 2);
+  host_->PumpEvents();
+  EXPECT_TRUE(in.pointerHeld());
+  Finger(SDL_FINGERUP, 0.5f, 0.5f, 1);
+  host_->PumpEvents();
+  EXPECT_FALSE(in.pointerHeld());
+  EXPECT_TRUE(in.pointerUp());
+  EXPECT_TRUE(in.touches().empty());
+}
+
+TEST_F(SdlHostTest, KeysAndTypedTextReachTheInput) {
+  InputState& in = world().input();
+  struct Case {
+    SDL_Keycode sdl;
+    Key key;
+  } cases[] = {{SDLK_a, Key::A},         {SDLK_z, Key::Z},           {SDLK_0, Key::Alpha0},
+               {SDLK_KP_1, Key::Keypad1}, {SDLK_KP_0, Key::Keypad0}, {SDLK_RETURN, Key::Return},
+               {SDLK_ESCAPE, Key::Escape}, {SDLK_BACKSPACE, Key::Backspace}, {SDLK_SPACE, Key::Space}};
+  for (const Case& c : cases) {
+    KeyEvent(SDL_KEYDOWN, c.sdl);
+    host_->PumpEvents();
+    EXPECT_TRUE(in.keyDown(c.key)) << SDL_GetKeyName(c.sdl);
+    KeyEvent(SDL_KEYUP, c.sdl);
+    host_->PumpEvents();
+    EXPECT_FALSE(in.keyHeld(c.key)) << SDL_GetKeyName(c.sdl);
+  }
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  SDL_strlcpy(e.text.text, "Zoë", sizeof(e.text.text));
+  Push(e);
+  host_->PumpEvents();
+  EXPECT_EQ(in.typedText(), "Zoë");
+}
+
+TEST_F(SdlHostTest, TextInputRunsWhileAFieldHasTheFocus) {
+  Object* canvas = Object::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  Object* o = Object::Create("Field", canvas);
+  RectTransform::Require(o)->SetSizeDelta({400, 100});
+  auto* field = o->AddComponent<InputField>();
+  host_->RunFrame(1.0 / 60);
+  EXPECT_FALSE(SDL_IsTextInputActive());
+  world().GetModule<EventSystem>().Focus(field);
+  host_->RunFrame(1.0 / 60);
+  EXPECT_TRUE(SDL_IsTextInputActive());
+  world().GetModule<EventSystem>().DropFocus();
+  host_->RunFrame(1.0 / 60);
+  EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+TEST_F(SdlHostTest, ClosingTheWindowEndsTheLoop) {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  Push(e);
+  EXPECT_FALSE(host_->PumpEvents());
+}
+
+}  // namespace
+}  // namespace vandrel::test
