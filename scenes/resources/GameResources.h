@@ -30,8 +30,8 @@ struct GameResources {
       "Idle_WipeMouth", "Idle_CheckTime", "Idle_Wave",      "Idle_Smoking", "Idle_SexyDance",
       "Idle_CrossedArms", "Falling",      "Walking",        "Running"};
 
-  // Grendo models "3rd/Grendo/grendo_1" .. "_6": about 1.2 units long, facing -z, root at the body's
-  // centre. Their animators know "dead" and the three states below (PlayerController.grendoAnimStates;
+  // Grendo models "3rd/Grendo/grendo_1" .. "_6": 1.2 to 2.6 units from nose to tail, facing -z, root
+  // at the body's centre. Their animators know "dead" and the three states below (PlayerController.grendoAnimStates;
   // entry 2 is the turn away).
   static constexpr int kGrendoCount = 6;
   static constexpr const char* kGrendoPrefix = "3rd/Grendo/grendo_";

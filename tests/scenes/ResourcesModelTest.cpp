@@ -140,6 +140,22 @@ TEST_F(ResourcesModelTest, FiguresStandOnTheirOriginAboutOneUnitTallFacingMinusZ
   }
 }
 
+TEST_F(ResourcesModelTest, GrendosAreLongerThanAFigureAndFaceMinusZ) {
+  for (int n = 1; n <= GameResources::kGrendoCount; ++n) {
+    SCOPED_TRACE(n);
+    Object* model = Object::Instantiate(*Resources::Load(GameResources::GrendoPath(n)));
+    Vector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+    Bounds(*model, lo, hi);
+    EXPECT_GT(hi.z - lo.z, 1.15f);
+    EXPECT_LT(hi.z - lo.z, 2.7f);
+    EXPECT_LT(hi.y - lo.y, 1.3f);
+    Vector3 tlo{1e9f, 1e9f, 1e9f}, thi{-1e9f, -1e9f, -1e9f};
+    Bounds(*model->transform()->Find("Trunk")->Find("Teeth")->gameObject(), tlo, thi);
+    EXPECT_LT(thi.z, lo.z + (hi.z - lo.z) * 0.35f);  // the mouth is at the -z end
+    Object::DestroyNow(model);
+  }
+}
+
 TEST_F(ResourcesModelTest, ModelsWithDifferentNumbersDiffer) {
   std::set<std::string> figures, looks;
   for (int n = 0; n < GameResources::kFigureCount; ++n) {
