@@ -25,7 +25,8 @@ struct GameResources {
   static constexpr const char* kRandomFigure = "Omvu/Prefabs/StickRandom";
   // The bool the figure holder's scene sets while a figure climbs (PlayerController.riseAnimBool).
   static constexpr const char* kRiseAnimBool = "Climb_b";
-  // Animator states of the figure models, in the preview order of the character scene.
+  // Animator states of the figure models, in the preview order of the character scene. The default
+  // state is "Locomotion": at rest, walking or running by "Speed_f" (so an avatar's Speed_f of 5 runs).
   static constexpr std::array<const char*, 9> kFigureStates = {
       "Idle_WipeMouth", "Idle_CheckTime", "Idle_Wave",      "Idle_Smoking", "Idle_SexyDance",
       "Idle_CrossedArms", "Falling",      "Walking",        "Running"};
@@ -38,7 +39,8 @@ struct GameResources {
   static constexpr std::array<const char*, 3> kGrendoAnimStates = {"Swim", "Bite", "Turn"};
   static constexpr const char* kGrendoDeadState = "dead";
 
-  // Sticker models "Stick/Tobrin00" .. "Stick/Tobrin95" (three per page over the gallery's 32 pages).
+  // Sticker models "Stick/Tobrin00" .. "Stick/Tobrin95": three per page over the 32 pages the gallery
+  // has with 3 items per page from index 0 (its last index is 93).
   static constexpr int kStickerCount = 96;
   static constexpr const char* kStickerPrefix = "Stick/Tobrin";
 
