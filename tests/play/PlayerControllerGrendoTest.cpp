@@ -79,9 +79,10 @@ TEST_F(Grendos, ZeroIntervalsStillEndTheSpawnLoop) {
     p.grendoIntervalFloor = 0;
     p.grendoSpawn = Vector3(5, 0, 3);  // due right at the start
   });
+  pc().grendoIntervalMax = 0;
+  ASSERT_GE(pc().DrawInterval(), 0.02f);  // else the spawn loop below would never end
   pc().StartRound();
   EXPECT_FLOAT_EQ(pc().grendoSpawnTimer(), 0);
-  EXPECT_GE(pc().DrawInterval(), 0.02f);
   Step();
   EXPECT_FALSE(pc().grendoSpawnerRunning());
   EXPECT_LE(LiveGrendos().size(), 2u);
