@@ -46,9 +46,12 @@ class Projector {
  public:
   Projector(const Camera& cam, int width, int height)
       : w_(static_cast<float>(width)), h_(static_cast<float>(height)), ortho_(cam.orthographic),
-        near_(std::max(cam.nearClipPlane, 1e-4f)), far_(cam.farClipPlane) {
+        near_(std::isfinite(cam.nearClipPlane) ? std::max(cam.nearClipPlane, 1e-4f) : 0.3f), far_(cam.farClipPlane) {
     float aspect = h_ > 0 ? w_ / h_ : 1.0f;
-    halfH_ = ortho_ ? cam.orthographicSize : std::tan(cam.fieldOfView * Mathf::Deg2Rad * 0.5f);
+    // A degenerate view (no field of view, no size) would divide by zero: draw it as the nearest sane one.
+    float fov = std::isfinite(cam.fieldOfView) ? Mathf::Clamp(cam.fieldOfView, 0.1f, 179.0f) : 60.0f;
+    float size = std::isfinite(cam.orthographicSize) ? std::max(std::fabs(cam.orthographicSize), 1e-4f) : 5.0f;
+    halfH_ = ortho_ ? size : std::tan(fov * Mathf::Deg2Rad * 0.5f);
     halfW_ = halfH_ * aspect;
   }
   [[nodiscard]] float nearPlane() const { return near_; }
@@ -90,6 +93,9 @@ class SceneCollector {
   SceneCollector(const Projector& proj, std::vector<SortedTriangle>& out) : proj_(proj), out_(out) {}
 
   void Add(const ViewVertex tri[3], SDL_Color color, SDL_Texture* texture) {
+    // A broken transform (NaN, infinity) must not reach the depth sort, whose order it would break.
+    for (int k = 0; k < 3; ++k)
+      if (!std::isfinite(tri[k].p.x) || !std::isfinite(tri[k].p.y) || !std::isfinite(tri[k].p.z)) return;
     if (tri[0].p.z < proj_.nearPlane() && tri[1].p.z < proj_.nearPlane() && tri[2].p.z < proj_.nearPlane()) return;
     if (tri[0].p.z > proj_.farPlane() && tri[1].p.z > proj_.farPlane() && tri[2].p.z > proj_.farPlane()) return;
     ViewVertex poly[4];

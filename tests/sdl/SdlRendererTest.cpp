@@ -1,7 +1,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "SdlRenderFixture.h"
 #include "platform/core/Object.h"
@@ -143,6 +145,27 @@ TEST_F(SdlRendererTest, NearerMeshCoversFartherWhateverTheCreationOrder) {
     // Beside the small box the big one shows.
     EXPECT_EQ(Hue(screen.GetPixel(270 + 120, 480)), 'g');
   }
+}
+
+TEST_F(SdlRendererTest, BrokenTransformsAndViewsDrawNothingWrongAndNothingCrashes) {
+  Camera* cam = AddCamera(Color::black());
+  AddBox({0, 0, 5}, {1, 1, 1}, Color::red());
+  for (int i = 0; i < 50; ++i) {
+    Object* bad = AddBox({0, 0, 5}, {1, 1, 1}, Color::green());
+    bad->transform()->SetLocalScale({std::nanf(""), 1, std::numeric_limits<float>::infinity()});
+  }
+  PixelImage screen = Frame();
+  EXPECT_EQ(Hue(screen.GetPixel(270, 480)), 'r');
+  for (float fov : {0.0f, 180.0f, -5.0f, std::nanf("")}) {
+    cam->fieldOfView = fov;
+    cam->nearClipPlane = std::nanf("");
+    screen = Frame();
+    EXPECT_EQ(screen.width, 540) << fov;
+  }
+  cam->orthographic = true;
+  cam->orthographicSize = 0;
+  screen = Frame();
+  EXPECT_EQ(screen.width, 540);
 }
 
 TEST_F(SdlRendererTest, GeometryBehindTheCameraIsCutNotSmeared) {
