@@ -145,6 +145,45 @@ TEST_F(BtnManagerTest, ActionCodesOfThePlaySceneDispatchToTheirTargets) {
   }
 }
 
+TEST_F(BtnManagerTest, PopupButtonsHideThePopupAndTheRulesButtonOpensTheLobby) {
+  LoadMainScene();
+  int connects = 0;
+  MainController::peerHooks().connectToService = [&connects](Component&) { ++connects; };
+  mc().EnterUiState(UiState::Menu);
+  mc().ShowPopupPage(0);
+  BtnManager* other = MakeButton("Ok", mc().popupPages[0].get());
+  other->actionCode = 48;
+  other->DispatchClick();
+  EXPECT_FALSE(mc().popupRoot->activeSelf());
+  EXPECT_EQ(mc().currentUiState, UiState::Menu);
+
+  // The first lobby visit shows the rules; their button hides them and opens the lobby.
+  mc().EnterUiState(UiState::PeerLobby);
+  ASSERT_TRUE(mc().popupRoot->activeSelf());
+  ASSERT_FALSE(panel(8)->activeSelf());
+  BtnManager* rules = MakeButton("Rules", mc().popupPages[0].get());
+  rules->actionCode = 47;
+  rules->DispatchClick();
+  EXPECT_FALSE(mc().popupRoot->activeSelf());
+  EXPECT_TRUE(panel(8)->activeSelf());
+  EXPECT_EQ(mc().currentUiState, UiState::PeerLobby);
+  EXPECT_EQ(connects, 1);
+}
+
+TEST_F(BtnManagerTest, RestartWithHelpStartsANewRoundEvenDuringOne) {
+  LoadMainScene();
+  mc().gameState = GameState::Running;
+  mc().currentUiState = UiState::Result;
+  BtnManager* help = MakeButton("Help", panel(4));
+  help->actionCode = 49;
+  help->DispatchClick();
+  // The round start only runs once the running round has been marked over.
+  EXPECT_EQ(mc().gameState, GameState::Running);
+  EXPECT_EQ(mc().currentUiState, -1);
+  EXPECT_TRUE(pc().helpActive);
+  mc().gameState = GameState::Over;
+}
+
 TEST_F(BtnManagerTest, PlayWaitsForTheRestartAndPeerModeGoesToTheMultiplayerLayer) {
   LoadMainScene();
   BtnManager* play = MakeButton("Play", panel(1));
@@ -363,6 +402,22 @@ TEST_F(BtnManagerTest, HintButtonUsesAFreeHintEarlyAndOpensTheShopLater) {
   hint->DispatchClick();
   EXPECT_FALSE(pc().hintShopPanel->activeSelf());
   EXPECT_TRUE(panel(7)->activeSelf());
+  mc().gameState = GameState::Over;
+}
+
+TEST_F(BtnManagerTest, HintShopColoursItsOptionsByWhatCanPay) {
+  LoadMainScene();
+  PlayerController::world = 1;
+  mc().gameState = GameState::Running;
+  ads->available = true;
+  GlobalHelper::AddCoins(PlayerController::hintPackPrice - GlobalHelper::GetCoins());
+  BtnManager* hint = pc().hintButton->GetComponent<BtnManager>();
+  hint->actionCode = 50;
+  pc().hintShopPanel->SetActive(false);
+  hint->DispatchClick();
+  ASSERT_TRUE(pc().hintShopPanel->activeSelf());
+  EXPECT_EQ(pc().hintCoinsImage->color, mc().buttonColors[1]);
+  EXPECT_EQ(pc().hintAdImage->color, mc().buttonColors[0]);
   mc().gameState = GameState::Over;
 }
 

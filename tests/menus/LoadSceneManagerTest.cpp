@@ -140,6 +140,11 @@ TEST_F(LoadSceneManagerTest, WithoutAPanelTheScreenCaptureSlidesAwayInstead) {
   Object* image = loader->gameObject()->FindChild("LoadScreenImage");
   ASSERT_NE(image, nullptr);
   ASSERT_NE(image->GetComponent<Image>(), nullptr);
+  EXPECT_FALSE(loader->spinning);
+  EXPECT_FALSE(loader->overlay->activeSelf());
+  // The label and the bar keep their last load values.
+  EXPECT_NE(Percent(), "100%");
+  EXPECT_LT(Fill(), 1.0f);
   Ref<Object> imageRef = image;
   StepSeconds(0.5);
   EXPECT_GT(image->transform()->localPosition().y, 10.0f);
