@@ -5,7 +5,9 @@
 
 #include "GameSceneFixture.h"
 #include "localisation/I18N.h"
+#include "menus/BtnManager.h"
 #include "menus/LoadSceneManager.h"
+#include "platform/desktop/DesktopServices.h"
 #include "platform/core/Preferences.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -157,6 +159,66 @@ TEST_F(GameRound, LevelOneOfWorldOneIsWonAndTheNextLevelIsWritten) {
   EXPECT_EQ(GlobalHelper::ReadLevelRecord(1).level, 2);
   EXPECT_EQ(PlayerController::level, 2);
 }
+
+// The continue offer after a round that earned a continue, paid with a video: on the simulated phone
+// the video plays for a few seconds in its overlay, in the development editor it counts as watched.
+class GameContinue : public GameRound, public ::testing::WithParamInterface<RuntimePlatform> {};
+
+TEST_P(GameContinue, AVideoContinuesTheRoundAndTheNextLossShowsTheResult) {
+  settings().platform = GetParam();
+  Restart();
+  RegisterGameScenes(world());
+  if (GetParam() == RuntimePlatform::Android) DesktopServices::Install(world(), nullptr);
+  // Past the first games: no help panel, and a loss may offer a continue.
+  Preferences::SetInt("playTimes", 6);
+  ASSERT_TRUE(Preferences::Save());
+
+  BootToMenu();
+  ScriptedPlayer player(world());
+  player.dangerDepth = 12;
+  StartFromMenu(player);
+  // An endless round earns its one continue at 20 points; then the player turns reckless.
+  ASSERT_TRUE(host().StepUntil([&] {
+    player.Step();
+    return ScoreManager::instance->Score() >= 20;
+  }, 60 * 300));
+  player.dangerDepth = 0;
+  ASSERT_TRUE(host().StepUntil([&] {
+    player.Step();
+    return main().gameState != GameState::Running;
+  }, 60 * 300));
+  const int scoreAtLoss = ScoreManager::instance->Score();
+  ASSERT_TRUE(host().StepUntil([&] { return main().currentUiState == UiState::ContinueOffer; }, 120));
+  StepSeconds(0.7);  // the offer has slid in
+  ASSERT_TRUE(main().panels[3]->activeSelf());
+  Object* video = main().continueCountdownImage->gameObject()->parent();
+  ASSERT_EQ(video->GetComponent<BtnManager>()->actionCode, 21);
+
+  player.TapOn(video);
+  Step();
+  player.Step();
+  if (GetParam() == RuntimePlatform::Android) {
+    StepSeconds(1);
+    EXPECT_NE(main().gameState, GameState::Running) << "the video is still playing";
+  }
+  ASSERT_TRUE(host().StepUntil([&] { return main().gameState == GameState::Running; }, 60 * 5));
+  EXPECT_EQ(pc().sticksLeft, 20);
+  EXPECT_EQ(ScoreManager::instance->Score(), scoreAtLoss);
+  EXPECT_FALSE(main().panels[3]->activeSelf());
+
+  // The round's one continue is used: the next loss goes to the result screen.
+  const double seconds = PlayUntilResult(player, 300);
+  ASSERT_EQ(main().currentUiState, UiState::Result) << "after " << seconds << " s";
+  EXPECT_GE(ScoreManager::instance->Score(), scoreAtLoss);
+  EXPECT_EQ(Preferences::GetInt(ScoreManager::highScoreKey), ScoreManager::instance->Score());
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, GameContinue,
+                         ::testing::Values(RuntimePlatform::Android, RuntimePlatform::Editor),
+                         [](const ::testing::TestParamInfo<RuntimePlatform>& info) {
+                           return info.param == RuntimePlatform::Android ? std::string("SimulatedPhone")
+                                                                        : std::string("Editor");
+                         });
 
 }  // namespace
 }  // namespace vandrel::test
