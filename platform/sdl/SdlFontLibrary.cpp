@@ -7,6 +7,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UiUtf8.h"
 
 namespace vandrel {
 namespace {
@@ -214,6 +216,43 @@ SdlFontLibrary::Glyph SdlFontLibrary::GlyphFor(SDL_Renderer* renderer, int face,
   }
   glyphs_.emplace(key, g);
   return g;
+}
+
+void SdlFontLibrary::PlaceRun(SDL_Renderer* renderer, const LaidRun& run, const Font* font, int pixelSize,
+                              std::vector<GlyphQuad>& out) {
+  constexpr float kItalicLean = 0.2f;  // horizontal shift per unit of glyph height
+  const float size = run.style.size;
+  const bool bold = run.style.bold;
+  const float baseline = run.topLeft.y - AscentEm(PrimaryFace(font, bold)) * size;
+  const float inv = 1.0f / kPageSize;
+  float pen = run.topLeft.x;
+  std::size_t pos = 0;
+  while (pos < run.text.size()) {
+    char32_t cp = UiUtf8::Next(run.text, pos);
+    int face = FaceFor(font, bold, cp);
+    Glyph g = GlyphFor(renderer, face, cp, pixelSize);
+    if (g.page) {
+      float k = size / static_cast<float>(g.pixelSize);
+      float top = baseline + AscentEm(face) * size;
+      float bottom = top - static_cast<float>(g.height) * k;
+      float right = pen + static_cast<float>(g.width) * k;
+      // Lean about the baseline, so letters stay on their line.
+      float leanTop = run.style.italic ? kItalicLean * (top - baseline) : 0.0f;
+      float leanBottom = run.style.italic ? kItalicLean * (bottom - baseline) : 0.0f;
+      GlyphQuad q;
+      q.page = g.page;
+      q.corners[0] = {pen + leanBottom, bottom};
+      q.corners[1] = {pen + leanTop, top};
+      q.corners[2] = {right + leanTop, top};
+      q.corners[3] = {right + leanBottom, bottom};
+      q.u0 = static_cast<float>(g.x) * inv;
+      q.v0 = static_cast<float>(g.y) * inv;
+      q.u1 = static_cast<float>(g.x + g.width) * inv;
+      q.v1 = static_cast<float>(g.y + g.height) * inv;
+      out.push_back(q);
+    }
+    pen += AdvanceEm(face, cp) * size;
+  }
 }
 
 void SdlFontLibrary::ReleaseTextures() {

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Math.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
@@ -14,6 +16,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace vandrel {
 
 class Font;
+struct LaidRun;
 
 // The TrueType faces behind the interface's font names, their metrics and a glyph texture cache.
 // Metrics are read at one reference size and scaled, so layout (through SdlTextMeasurer) and drawing
@@ -26,6 +29,14 @@ class SdlFontLibrary {
     SDL_Texture* page = nullptr;
     int x = 0, y = 0, width = 0, height = 0;
     int pixelSize = 0;
+  };
+
+  // A glyph of a laid-out run: its quad in the run's local units (bottom left, top left, top right,
+  // bottom right) and where it lies in its atlas page (u, v from the top left, 0 to 1).
+  struct GlyphQuad {
+    SDL_Texture* page = nullptr;
+    Vector2 corners[4];
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
   };
 
   SdlFontLibrary();
@@ -56,6 +67,10 @@ class SdlFontLibrary {
   // The glyph drawn by `face` at `pixelSize`, rasterised into an atlas page of `renderer` on first
   // use. Null page when the glyph has no pixels (a space) or the renderer changed.
   [[nodiscard]] Glyph GlyphFor(SDL_Renderer* renderer, int face, char32_t cp, int pixelSize);
+  // The glyphs of a run placed by the layout, rasterised at `pixelSize`, pen advancing by the same
+  // metrics the measurer gave the layout; italic runs lean right. Appends to `out`.
+  void PlaceRun(SDL_Renderer* renderer, const LaidRun& run, const Font* font, int pixelSize,
+                std::vector<GlyphQuad>& out);
   // Drops the textures of the atlas (the renderer they belong to is going away).
   void ReleaseTextures();
   [[nodiscard]] int atlasPageCount() const noexcept { return static_cast<int>(pages_.size()); }

@@ -10,7 +10,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/UiDrawList.h"
-#include "platform/ui/UiUtf8.h"
 
 namespace vandrel {
 namespace {
@@ -86,34 +85,20 @@ void SdlRenderer::DrawCanvas(World& world) {
 void SdlRenderer::DrawUiText(SdlGeometryBatch& batch, const UiDrawItem& item, float pixelsPerUnit) {
   if (!fonts_->available()) return;
   CanvasToPixels px{pixelsPerUnit, static_cast<float>(height_)};
-  const Font* font = item.font.get();
-  float textScale = item.toCanvas.uniformScale();
-  float inv = 1.0f / SdlFontLibrary::kPageSize;
+  const float textScale = item.toCanvas.uniformScale();
+  std::vector<SdlFontLibrary::GlyphQuad> quads;
   for (const LaidRun& run : item.runs) {
-    float size = run.style.size;
-    int pixelSize = static_cast<int>(std::lround(size * textScale * pixelsPerUnit));
+    int pixelSize = static_cast<int>(std::lround(run.style.size * textScale * pixelsPerUnit));
     if (pixelSize < 2) continue;
     SDL_Color col = ToSdl(Color{run.style.color.r, run.style.color.g, run.style.color.b,
                                 run.style.color.a * item.color.a});
-    float baseline = run.topLeft.y - fonts_->AscentEm(fonts_->PrimaryFace(font, run.style.bold)) * size;
-    float pen = run.topLeft.x;
-    std::size_t pos = 0;
-    while (pos < run.text.size()) {
-      char32_t cp = UiUtf8::Next(run.text, pos);
-      int face = fonts_->FaceFor(font, run.style.bold, cp);
-      float advance = fonts_->AdvanceEm(face, cp) * size;
-      SdlFontLibrary::Glyph g = fonts_->GlyphFor(renderer_, face, cp, pixelSize);
-      if (g.page) {
-        float k = size / static_cast<float>(g.pixelSize);
-        float top = baseline + fonts_->AscentEm(face) * size;
-        float x1 = pen + static_cast<float>(g.width) * k, y1 = top - static_cast<float>(g.height) * k;
-        float u0 = static_cast<float>(g.x) * inv, v0 = static_cast<float>(g.y) * inv;
-        float u1 = static_cast<float>(g.x + g.width) * inv, v1 = static_cast<float>(g.y + g.height) * inv;
-        const Affine2D& m = item.toCanvas;
-        batch.AddQuad(g.page, Vert(px(m.Apply({pen, y1})), col, u0, v1), Vert(px(m.Apply({pen, top})), col, u0, v0),
-                      Vert(px(m.Apply({x1, top})), col, u1, v0), Vert(px(m.Apply({x1, y1})), col, u1, v1));
-      }
-      pen += advance;
+    quads.clear();
+    fonts_->PlaceRun(renderer_, run, item.font.get(), pixelSize, quads);
+    for (const auto& q : quads) {
+      const Affine2D& m = item.toCanvas;
+      batch.AddQuad(q.page, Vert(px(m.Apply(q.corners[0])), col, q.u0, q.v1),
+                    Vert(px(m.Apply(q.corners[1])), col, q.u0, q.v0), Vert(px(m.Apply(q.corners[2])), col, q.u1, q.v0),
+                    Vert(px(m.Apply(q.corners[3])), col, q.u1, q.v1));
     }
   }
 }

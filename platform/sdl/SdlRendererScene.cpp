@@ -16,7 +16,6 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/UiDrawList.h"
-#include "platform/ui/UiUtf8.h"
 
 namespace vandrel {
 namespace {
@@ -171,6 +170,7 @@ void SdlRenderer::DrawScene(World& world, const Camera& camera, int width, int h
   });
 
   // Sprite renderers and text meshes stand in the same depth order as the meshes.
+  std::vector<SdlFontLibrary::GlyphQuad> glyphs;
   for (const WorldDrawItem& item : UiDrawList::BuildWorld(world, *measurer_)) {
     Matrix4x4 mv = view * item.localToWorld;
     if (item.kind == WorldDrawItem::Kind::Sprite) {
@@ -189,38 +189,24 @@ void SdlRenderer::DrawScene(World& world, const Camera& camera, int width, int h
       continue;
     }
     if (!fonts_->available()) continue;
-    const Font* font = item.font.get();
     for (const LaidRun& run : item.runs) {
       SDL_Color col = ToSdl(run.style.color * Color{1, 1, 1, item.color.a});
-      float size = run.style.size;
       Vector3 anchor = mv.MultiplyPoint3x4({run.topLeft.x, run.topLeft.y, 0});
-      float scale = (mv.MultiplyPoint3x4({run.topLeft.x, run.topLeft.y + size, 0}) - anchor).magnitude();
-      int pixelSize = static_cast<int>(std::lround(scale * proj.PixelsPerUnit(anchor.z)));
-      if (pixelSize < 2) continue;
-      float baseline = run.topLeft.y - fonts_->AscentEm(fonts_->PrimaryFace(font, run.style.bold)) * size;
-      float pen = run.topLeft.x;
-      std::size_t pos = 0;
-      while (pos < run.text.size()) {
-        char32_t cp = UiUtf8::Next(run.text, pos);
-        int face = fonts_->FaceFor(font, run.style.bold, cp);
-        float advance = fonts_->AdvanceEm(face, cp) * size;
-        SdlFontLibrary::Glyph g = fonts_->GlyphFor(renderer_, face, cp, pixelSize);
-        if (g.page) {
-          float k = size / static_cast<float>(g.pixelSize);
-          float top = baseline + fonts_->AscentEm(face) * size;
-          float x1 = pen + static_cast<float>(g.width) * k, y1 = top - static_cast<float>(g.height) * k;
-          float inv = 1.0f / SdlFontLibrary::kPageSize;
-          float u0 = static_cast<float>(g.x) * inv, v0 = static_cast<float>(g.y) * inv;
-          float u1 = static_cast<float>(g.x + g.width) * inv, v1 = static_cast<float>(g.y + g.height) * inv;
-          ViewVertex q[4] = {{mv.MultiplyPoint3x4({pen, y1, 0}), {u0, v1}},
-                             {mv.MultiplyPoint3x4({pen, top, 0}), {u0, v0}},
-                             {mv.MultiplyPoint3x4({x1, top, 0}), {u1, v0}},
-                             {mv.MultiplyPoint3x4({x1, y1, 0}), {u1, v1}}};
-          ViewVertex a[3] = {q[0], q[1], q[2]}, b[3] = {q[0], q[2], q[3]};
-          collect.Add(a, col, g.page);
-          collect.Add(b, col, g.page);
-        }
-        pen += advance;
+      float scale = (mv.MultiplyPoint3x4({run.topLeft.x, run.topLeft.y + run.style.size, 0}) - anchor).magnitude();
+      float pixels = scale * proj.PixelsPerUnit(anchor.z);
+      if (!std::isfinite(pixels) || pixels < 2) continue;
+      glyphs.clear();
+      fonts_->PlaceRun(renderer_, run, item.font.get(), static_cast<int>(std::lround(std::min(pixels, 512.0f))), glyphs);
+      for (const auto& q : glyphs) {
+        ViewVertex c[4];
+        for (int k = 0; k < 4; ++k) c[k].p = mv.MultiplyPoint3x4({q.corners[k].x, q.corners[k].y, 0});
+        c[0].uv = {q.u0, q.v1};
+        c[1].uv = {q.u0, q.v0};
+        c[2].uv = {q.u1, q.v0};
+        c[3].uv = {q.u1, q.v1};
+        ViewVertex a[3] = {c[0], c[1], c[2]}, b[3] = {c[0], c[2], c[3]};
+        collect.Add(a, col, q.page);
+        collect.Add(b, col, q.page);
       }
     }
   }

@@ -109,6 +109,37 @@ TEST_F(SdlTextTest, DrawnTextEndsWhereTheLayoutMeasuredIt) {
   EXPECT_GE(static_cast<float>(right), endPx - 0.12f * advance * 540.0f / 1024.0f);
 }
 
+TEST_F(SdlTextTest, ItalicTextLeansRight) {
+  AddCamera(Color::white());
+  Text* upright = AddLabel("I", nullptr, 100, 1000, 300, 300, 200);
+  Text* leaning = AddLabel("I", nullptr, 500, 1000, 300, 300, 200);
+  leaning->fontStyle = FontStyle::Italic;
+  (void)upright;
+  PixelImage screen = Frame();
+  // Mean x of the ink in a row near the top and one near the bottom of the letter.
+  auto lean = [&](float x0) {
+    auto meanX = [&](int py) {
+      float sum = 0;
+      int n = 0;
+      for (int px = PixelX(x0); px < PixelX(x0 + 300); ++px)
+        if (screen.GetPixel(px, py).r < 0.5f) {
+          sum += static_cast<float>(px);
+          ++n;
+        }
+      return n ? sum / static_cast<float>(n) : -1000.0f;
+    };
+    int top = -1, bottom = -1;
+    for (int py = PixelYFromTop(1300); py <= PixelYFromTop(1000); ++py)
+      if (meanX(py) > -1000) {
+        if (top < 0) top = py;
+        bottom = py;
+      }
+    return meanX(top + 3) - meanX(bottom - 3);
+  };
+  EXPECT_NEAR(lean(100), 0, 1.0f);
+  EXPECT_GT(lean(500), 8.0f);
+}
+
 TEST_F(SdlTextTest, MeasurerFollowsTheFaceAndScalesWithSize) {
   SdlTextMeasurer m(renderer().fonts());
   auto text = Font::Make(I18NFonts::kTextFontName);
