@@ -247,6 +247,30 @@ TEST_F(MainControllerTest, ResultBarSlidesInAndTheButtonHopsOnlyWithAHundredCoin
   EXPECT_NEAR(barButton->transform()->localPosition().y, 0.0f, 1e-4f);
 }
 
+TEST_F(MainControllerTest, ResultBarButtonReturnsToWhereItStoodAtStart) {
+  // The button is in place before the controller starts, as in the scene.
+  LoadScene([](PlayerController&) {
+    auto* main = Object::Find("MainController")->GetComponent<MainController>();
+    Object* slideBar = Object::Create("Bar", main->panels[4].get());
+    RectTransform::Require(slideBar)->SetSize({1024, 120});
+    Object* button = Object::Create("Again", slideBar);
+    button->transform()->SetLocalPosition({30, 12, 0});
+    main->resultBarButton = button;
+  });
+  Transform* t = mc().resultBarButton->transform();
+  t->SetLocalPosition({-200, 80, 0});
+  mc().EnterUiState(UiState::Result);
+  EXPECT_EQ(t->localPosition(), Vector3(30, 12, 0));
+
+  GlobalHelper::AddCoins(100);
+  mc().EnterUiState(UiState::Menu);
+  mc().EnterUiState(UiState::Result);
+  StepSeconds(0.5);
+  EXPECT_GT(t->localPosition().y, 30.0f);
+  mc().EnterUiState(UiState::Result);
+  EXPECT_EQ(t->localPosition(), Vector3(30, 12, 0));
+}
+
 struct OfferCase {
   bool video;
   bool coins;
