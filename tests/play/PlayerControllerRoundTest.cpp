@@ -175,7 +175,7 @@ TEST_F(Round, SecondEndInTheSameRoundDoesNothing) {
 }
 
 struct OfferCase {
-  const char* what;
+  const char* what;  // also the case's name, in camel case
   int playTimes;
   int score;
   const char* unlocked;
@@ -215,11 +215,12 @@ TEST_P(Offers, LostRoundOpensTheOfferAfterOneSecondOrTheResultAfterOneAndAHalf) 
 
 INSTANTIATE_TEST_SUITE_P(
     Conditions, Offers,
-    ::testing::Values(OfferCase{"video", 10, 20, ",0,", 0, true, true},
-                      OfferCase{"coins with two characters", 10, 20, ",0,3,", 15, false, true},
-                      OfferCase{"coins with one character", 10, 20, ",0,", 100, false, false},
-                      OfferCase{"few games", 5, 20, ",0,", 0, true, false},
-                      OfferCase{"no allowance yet", 10, 19, ",0,", 0, true, false}));
+    ::testing::Values(OfferCase{"Video", 10, 20, ",0,", 0, true, true},
+                      OfferCase{"CoinsWithTwoCharacters", 10, 20, ",0,3,", 15, false, true},
+                      OfferCase{"CoinsWithOneCharacter", 10, 20, ",0,", 100, false, false},
+                      OfferCase{"FewGames", 5, 20, ",0,", 0, true, false},
+                      OfferCase{"NoAllowanceYet", 10, 19, ",0,", 0, true, false}),
+    [](const ::testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.what); });
 
 class EditorRound : public Round {
  protected:
