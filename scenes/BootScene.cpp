@@ -37,9 +37,9 @@ void BootScene::Build() {
                   ScenePalette::kText);
 
   Image* barBack = SceneKit::Picture(panel, "ProgressBack", SceneKit::kCenter, {0, -60}, {640, 44},
-                                     Color{1, 1, 1, 0.18f});
+                                     Color{1, 1, 1, 0.18f}, SceneKit::kBarFrame);
   Image* bar = SceneKit::Picture(barBack->gameObject(), "ProgressBar", SceneKit::kCenter, {0, 0}, {624, 30},
-                                 ScenePalette::kPlay);
+                                 ScenePalette::kPlay, SceneKit::kBarFrame);
   bar->type = ImageType::Filled;
   bar->fillMethod = FillMethod::Horizontal;
   bar->fillOrigin = Image::kOriginLeft;
@@ -54,11 +54,11 @@ void BootScene::Build() {
   loader->progressImage = bar;
   loader->loadingPanel = panel;
 
-  // Three little squares that turn while the load runs.
+  // Three little arcs that turn while the load runs.
   for (int i = 0; i < 3; ++i) {
     Image* spinner = SceneKit::Picture(panel, "Spinner" + std::to_string(i), SceneKit::kCenter,
-                                       {-90.0f + 90.0f * static_cast<float>(i), -260}, {44, 44},
-                                       i == 1 ? ScenePalette::kPlay : ScenePalette::kAction);
+                                       {-90.0f + 90.0f * static_cast<float>(i), -260}, {56, 56},
+                                       i == 1 ? ScenePalette::kPlay : ScenePalette::kAction, SceneKit::kSpinnerFrame);
     loader->spinners.emplace_back(spinner->gameObject());
   }
   SceneKit::Label(panel, "TipText", "^boot_tip", SceneKit::kBottom, {0, 220}, {860, 160}, 36,

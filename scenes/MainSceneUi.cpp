@@ -39,7 +39,7 @@ void SetParams(Object* labelObject, std::vector<std::string> params) {
 void Backdrop(Object* panel) { K::Picture(panel, "Backdrop", K::kCenter, {0, 0}, {4096, 4096}, P::kDim); }
 
 Object* Card(Object* panel, const std::string& name, Vector2 position, Vector2 size) {
-  return K::Picture(panel, name, K::kCenter, position, size, P::kCard)->gameObject();
+  return K::Picture(panel, name, K::kCenter, position, size, P::kCard, K::kPanelFrame)->gameObject();
 }
 
 }  // namespace

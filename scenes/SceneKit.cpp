@@ -76,7 +76,9 @@ Text* SceneKit::Label(Object* parent, const std::string& name, const std::string
 
 Object* SceneKit::PushButton(Object* parent, const std::string& name, Vector2 anchor, Vector2 position,
                              Vector2 size, Color plate, const std::string& key, int fontSize, Color textColor) {
-  Image* image = Picture(parent, name, anchor, position, size, plate);
+  // Rounded plates: the wide frame for long buttons, the ordinary one otherwise.
+  const bool wide = size.y > 0 && size.x / size.y >= 3.2f;
+  Image* image = Picture(parent, name, anchor, position, size, plate, wide ? kWideButtonFrame : kButtonFrame);
   Object* obj = image->gameObject();
   obj->AddComponent<Button>();
   if (!key.empty()) {

@@ -30,6 +30,13 @@ class SceneKit {
   static constexpr Vector2 kBottomLeft{0.0f, 0.0f};
   static constexpr Vector2 kBottomRight{1.0f, 0.0f};
 
+  // White frames the images tint: button plates, cards, bars.
+  static constexpr const char* kButtonFrame = "Omvu/Images/Btn/Frame_Button";
+  static constexpr const char* kWideButtonFrame = "Omvu/Images/Btn/Frame_ButtonWide";
+  static constexpr const char* kPanelFrame = "Omvu/Images/Btn/Frame_Panel";
+  static constexpr const char* kBarFrame = "Omvu/Images/Btn/Frame_Bar";
+  static constexpr const char* kSpinnerFrame = "Omvu/Images/Btn/Frame_Spinner";
+
   // The face every label starts with; the localisation manager swaps it per language.
   [[nodiscard]] static std::shared_ptr<Font> TextFont();
 
