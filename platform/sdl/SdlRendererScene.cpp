@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
@@ -129,7 +131,11 @@ void SdlRenderer::DrawScene(World& world, const Camera& camera, int width, int h
   Projector proj(camera, width, height);
   Matrix4x4 view = camera.worldToCameraMatrix();
   Vector3 light = view.MultiplyVector(lightDirection_).normalized();
-  std::vector<SortedTriangle> tris;
+  // Scratch space kept from frame to frame: the scene has about the same size every frame.
+  static thread_local std::vector<SortedTriangle> tris;
+  static thread_local std::vector<Vector3> cam;
+  static thread_local std::vector<std::pair<float, std::uint32_t>> order;
+  tris.clear();
   SceneCollector collect(proj, tris);
 
   world.ForEachComponent([&](Component* c) {
@@ -146,7 +152,7 @@ void SdlRenderer::DrawScene(World& world, const Camera& camera, int width, int h
     const auto& idx = mesh.triangles();
     const auto& colors = mesh.colors();
     bool hasColors = colors.size() == verts.size();
-    std::vector<Vector3> cam(verts.size());
+    cam.resize(verts.size());
     for (std::size_t i = 0; i < verts.size(); ++i) cam[i] = mv.MultiplyPoint3x4(verts[i]);
     for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
       auto i0 = static_cast<std::size_t>(idx[t]), i1 = static_cast<std::size_t>(idx[t + 1]),
@@ -211,10 +217,17 @@ void SdlRenderer::DrawScene(World& world, const Camera& camera, int width, int h
     }
   }
 
-  std::stable_sort(tris.begin(), tris.end(),
-                   [](const SortedTriangle& a, const SortedTriangle& b) { return a.depth > b.depth; });
+  // Back to front; equal depths keep their order, so a frame draws the same way every time.
+  order.resize(tris.size());
+  for (std::size_t i = 0; i < tris.size(); ++i) order[i] = {tris[i].depth, static_cast<std::uint32_t>(i)};
+  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first > b.first : a.second < b.second;
+  });
   SdlGeometryBatch batch(renderer_, &observer_);
-  for (const SortedTriangle& t : tris) batch.Add(t.texture, t.v[0], t.v[1], t.v[2]);
+  for (const auto& [depth, i] : order) {
+    const SortedTriangle& t = tris[i];
+    batch.Add(t.texture, t.v[0], t.v[1], t.v[2]);
+  }
   batch.Flush();
   lastTriangles_ += static_cast<int>(tris.size());
   lastCalls_ += batch.calls();
