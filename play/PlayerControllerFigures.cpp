@@ -87,7 +87,8 @@ bool PlayerController::PlaceFigure() {
   Object* holder = BuildFigureHolder(PickFigureCharacter());
   BlockManager* figure = holder ? holder->GetComponent<BlockManager>() : nullptr;
   if (!figure) {
-    Log::Error("The figure holder template needs a BlockManager on its root");
+    Log::Warning(stickHolderTemplate ? "The figure holder template needs a BlockManager on its root"
+                                     : "No figure holder template to place figures from");
     if (holder) Object::Destroy(holder);
     return false;
   }

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -31,8 +33,19 @@ void PlayFixture::Prepare() {
   PlayerController::ResetRunState();
   world().SetFrameTime(World::kFixedDelta);
   ResourceRegistry& res = world().resources();
-  for (int id : {0, 3, 5}) res.RegisterTemplate("3rd/Stick/Stick_" + std::to_string(id), [](Object&) {});
-  for (int n = 1; n <= 6; ++n) res.RegisterTemplate("3rd/Grendo/grendo_" + std::to_string(n), [](Object&) {});
+  auto figureStates = std::make_shared<AnimatorController>("Figure");
+  figureStates->AddState("Idle_Wave").AddState("Running").AddFloat("Speed_f").AddBool("Grounded_b", true);
+  figureStates->AddBool("Jump_b").AddBool("Rise_b");
+  for (int id : {0, 3, 5}) {
+    res.RegisterTemplate("3rd/Stick/Stick_" + std::to_string(id),
+                         [figureStates](Object& root) { root.AddComponent<Animator>()->SetController(figureStates); });
+  }
+  auto grendoStates = std::make_shared<AnimatorController>("Grendo");
+  grendoStates->AddState("swim").AddState("attack").AddState("leave").AddState("dead", 1, false);
+  for (int n = 1; n <= 6; ++n) {
+    res.RegisterTemplate("3rd/Grendo/grendo_" + std::to_string(n),
+                         [grendoStates](Object& root) { root.AddComponent<Animator>()->SetController(grendoStates); });
+  }
   for (const char* path : {"Omvu/Images/Btn/SpeedFast", "Omvu/Images/Btn/SpeedNormal"}) {
     const std::string name = path;
     res.RegisterAsset<Sprite>(path, [name] { return std::make_shared<Sprite>(name, 4, 4); });
