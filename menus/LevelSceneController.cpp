@@ -15,10 +15,6 @@ void LevelSceneController::OnWake() {
   instance = this;
 }
 
-void LevelSceneController::OnUpdate() {
-  if (!instance) instance = this;
-}
-
 void LevelSceneController::HidePopup() {
   if (Object* root = popupRoot.get()) root->SetActive(false);
 }

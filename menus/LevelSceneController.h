@@ -21,7 +21,6 @@ class LevelSceneController : public Component {
 
  protected:
   void OnWake() override;
-  void OnUpdate() override;
 };
 
 }  // namespace vandrel

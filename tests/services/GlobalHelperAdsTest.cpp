@@ -164,6 +164,32 @@ TEST_F(GlobalHelperAdsTest, ControllerGoneBeforeTheResultIsSkipped) {
   EXPECT_EQ(GlobalHelper::GetCoins(), 0);
 }
 
+// A second controller in a scene loses its object as it wakes; only the character scene's controller
+// takes a lost static back from its frame.
+TEST_F(GlobalHelperAdsTest, SceneControllersKeepOneLiveCopy) {
+  Open("StickScene");
+  StickSceneController* stick = StickSceneController::instance.get();
+  ASSERT_NE(stick, nullptr);
+  Ref<Object> extra = Object::Create("Extra");
+  extra->AddComponent<StickSceneController>();
+  EXPECT_FALSE(extra);
+  EXPECT_EQ(StickSceneController::instance.get(), stick);
+  StickSceneController::instance = nullptr;
+  Step();
+  EXPECT_EQ(StickSceneController::instance.get(), stick);
+
+  Open("LevelScene");
+  LevelSceneController* level = LevelSceneController::instance.get();
+  ASSERT_NE(level, nullptr);
+  extra = Object::Create("Extra");
+  extra->AddComponent<LevelSceneController>();
+  EXPECT_FALSE(extra);
+  EXPECT_EQ(LevelSceneController::instance.get(), level);
+  LevelSceneController::instance = nullptr;
+  Step();
+  EXPECT_EQ(LevelSceneController::instance.get(), nullptr);
+}
+
 class GlobalHelperAdsEditorTest : public GlobalHelperAdsTest {
  protected:
   GlobalHelperAdsEditorTest() : GlobalHelperAdsTest(RuntimePlatform::Editor) {}
