@@ -83,7 +83,11 @@ void FigureBuilder::Build(Object& root, const FigureLook& look) const {
   const float r = look.limbRadius;
   const float legHalf = look.legLength * 0.5f;
   const float armSegment = look.bodyLength * 0.45f;
-  auto colourOf = [&](int limb) { return look.rainbow ? kRainbow[static_cast<std::size_t>(limb) % kRainbow.size()] : look.body; };
+  // Limbs 0-1 are arms, 2-3 legs, 5 the torso.
+  auto colourOf = [&](int limb) {
+    if (look.rainbow) return kRainbow[static_cast<std::size_t>(limb) % kRainbow.size()];
+    return limb == 2 || limb == 3 ? look.legs : look.body;
+  };
 
   auto* animator = root.AddComponent<Animator>();
   animator->SetController(FigureController());

@@ -32,6 +32,12 @@ constexpr std::array<Color, 5> kHeadTones = {{
 
 const Color kFace{0.10f, 0.09f, 0.12f, 1};
 
+constexpr std::array<Color, 3> kTrousers = {{
+    {0.16f, 0.16f, 0.19f, 1},  // ink
+    {0.22f, 0.32f, 0.56f, 1},  // denim
+    {0.72f, 0.62f, 0.42f, 1},  // khaki
+}};
+
 int Wrap(int v, int n) { return ((v % n) + n) % n; }
 
 // A palette colour other than `avoid`.
@@ -49,6 +55,9 @@ FigureLook FigureLook::ForFigure(int n) {
   const int colours = static_cast<int>(kPalette.size());
   const int bodyIndex = Wrap(n, colours);
   look.body = kPalette[static_cast<std::size_t>(bodyIndex)];
+  // Half the figures wear trousers of another colour.
+  const int trousers = Wrap(n / 4 + n, 6);
+  look.legs = trousers < 3 ? look.body : kTrousers[static_cast<std::size_t>(trousers - 3)];
   look.head = kHeadTones[static_cast<std::size_t>(Wrap(n / 3 + n, static_cast<int>(kHeadTones.size())))];
   // The hat steps by 7 with the number and by 1 per round of the palette, so figures that share a
   // body colour (12 apart) never share a hat as well.
@@ -67,6 +76,7 @@ FigureLook FigureLook::ForFigure(int n) {
   if (n == 0) {
     // The game's default character: the plain stick figure.
     look.body = kPalette[0];
+    look.legs = kPalette[0];
     look.head = kHeadTones[0];
     look.hatKind = Hat::None;
     look.accessory = Accessory::None;
@@ -78,6 +88,7 @@ FigureLook FigureLook::ForFigure(int n) {
 FigureLook FigureLook::ForRandomFigure() {
   FigureLook look;
   look.body = {0.85f, 0.85f, 0.88f, 1};
+  look.legs = look.body;
   look.head = {0.98f, 0.96f, 0.92f, 1};
   look.hat = {0.98f, 0.84f, 0.18f, 1};
   look.accent = look.hat;
@@ -93,6 +104,7 @@ FigureLook FigureLook::ForSticker(int n) {
   const int colours = static_cast<int>(kPalette.size());
   const int bodyIndex = Wrap(n * 5 + 2, colours);
   look.body = kPalette[static_cast<std::size_t>(bodyIndex)];
+  look.legs = Wrap(n, 3) == 0 ? kTrousers[static_cast<std::size_t>(Wrap(n / 3, 3))] : look.body;
   look.hatKind = static_cast<Hat>(Wrap(3 * n + n / colours, static_cast<int>(Hat::kCount)));
   look.accessory = static_cast<Accessory>(Wrap(n + n / 8, static_cast<int>(Accessory::kCount)));
   look.headShape = static_cast<HeadShape>(Wrap(n / 2, static_cast<int>(HeadShape::kCount)));
@@ -107,9 +119,10 @@ FigureLook FigureLook::ForSticker(int n) {
 }
 
 std::string FigureLook::Describe() const {
-  char buf[192];
-  std::snprintf(buf, sizeof buf, "body %.2f %.2f %.2f head %.2f %.2f %.2f shape %d hat %d %.2f %.2f %.2f acc %d%s",
+  char buf[224];
+  std::snprintf(buf, sizeof buf, "body %.2f %.2f %.2f legs %.2f %.2f %.2f head %.2f %.2f %.2f shape %d hat %d %.2f %.2f %.2f acc %d%s",
                 static_cast<double>(body.r), static_cast<double>(body.g), static_cast<double>(body.b),
+                static_cast<double>(legs.r), static_cast<double>(legs.g), static_cast<double>(legs.b),
                 static_cast<double>(head.r), static_cast<double>(head.g), static_cast<double>(head.b),
                 static_cast<int>(headShape), static_cast<int>(hatKind), static_cast<double>(hat.r),
                 static_cast<double>(hat.g), static_cast<double>(hat.b), static_cast<int>(accessory),

@@ -14,6 +14,7 @@ struct FigureLook {
   enum class Accessory { None, Glasses, Scarf, Cape, Backpack, Belt, BowTie, Skirt, kCount };
 
   Color body;
+  Color legs;  // trousers: the body colour, ink, denim or khaki
   Color head;
   Color hat;
   Color accent;
