@@ -335,3 +335,27 @@ TEST_F(Bites, EatenFrontFigureLeavesItsSlot) {
 
 }  // namespace
 }  // namespace vandrel::test
+
+namespace vandrel::test {
+namespace {
+
+TEST_F(Bites, SurvivorOfAKillGoesOnAndScoresOneNeverBittenAgain) {
+  BlockManager* f = Front();
+  GivePower(f, 12);
+  PlaceGrendo(pc().grendoGoal);
+  Step();
+  ASSERT_EQ(f->kind, BlockKind::Survivor);
+  ASSERT_EQ(scores().GetScore(), 20);
+  PlaceGrendo(pc().grendoGoal);  // a second one, right there while it launches and rises
+  Hold();
+  Step();
+  Let();
+  EXPECT_EQ(f->state, BlockState::StandUp);
+  Steps(13 + 250 + 8 + 40);
+  EXPECT_EQ(f->id, -1);
+  EXPECT_EQ(scores().GetScore(), 21);
+  EXPECT_EQ(pc().returningPower(), std::vector<int>{1});
+}
+
+}  // namespace
+}  // namespace vandrel::test
