@@ -160,6 +160,52 @@ TEST_F(GameRound, LevelOneOfWorldOneIsWonAndTheNextLevelIsWritten) {
   EXPECT_EQ(PlayerController::level, 2);
 }
 
+// The same seed and the same player give the same round, to the figure.
+TEST_F(GameRound, TheSameSeedAndInputPlayTheSameRound) {
+  struct Moment {
+    int score, sticksLeft, reserve, figures, grendos, launches;
+    float frontX, firstGrendoZ;
+    bool operator==(const Moment&) const = default;
+  };
+  const auto play = [&] {
+    std::vector<Moment> moments;
+    OpenMainScene();
+    ScriptedPlayer player(world());
+    player.dangerDepth = 8;
+    pc().StartRound();
+    for (int second = 1; second <= 60; ++second) {
+      for (int f = 0; f < 60; ++f) {
+        player.Step();
+        Step();
+      }
+      Moment m{ScoreManager::instance->Score(), pc().sticksLeft, pc().reserve(),
+               static_cast<int>(pc().sticks().size()), static_cast<int>(pc().grendos().size()), player.launches(),
+               0, 0};
+      if (!pc().sticks().empty() && pc().sticks().front()) m.frontX = pc().sticks().front()->transform()->localPosition().x;
+      if (!pc().grendos().empty() && pc().grendos().front())
+        m.firstGrendoZ = pc().grendos().front()->transform()->localPosition().z;
+      moments.push_back(m);
+    }
+    return moments;
+  };
+  const std::vector<Moment> first = play();
+  FreshRun();
+  Restart();
+  RegisterGameScenes(world());
+  const std::vector<Moment> second = play();
+  ASSERT_EQ(first.size(), second.size());
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_TRUE(first[i] == second[i]) << "second " << i + 1;
+  EXPECT_GT(first.back().launches, 10);
+  EXPECT_GT(first.back().score, 0);
+
+  // Another seed draws other grendos: the comparison does tell rounds apart.
+  settings().randomSeed += 1;
+  FreshRun();
+  Restart();
+  RegisterGameScenes(world());
+  EXPECT_FALSE(play() == first);
+}
+
 // The continue offer after a round that earned a continue, paid with a video: on the simulated phone
 // the video plays for a few seconds in its overlay, in the development editor it counts as watched.
 class GameContinue : public GameRound, public ::testing::WithParamInterface<RuntimePlatform> {};

@@ -11,10 +11,8 @@
 
 namespace vandrel::test {
 
-namespace {
-
 // The services keep their caches for the program's run; each test plays a fresh run.
-void FreshRun() {
+void GameSceneFixture::FreshRun() {
   PlayerController::ResetRunState();
   GlobalHelper::coinsCache() = -1;
   GlobalHelper::playTimesCache() = -1;
@@ -22,8 +20,6 @@ void FreshRun() {
   GlobalHelper::screenshotRequest() = -1;
   MainController::playTimeAccumulator() = 0;
 }
-
-}  // namespace
 
 GameSceneFixture::GameSceneFixture() {
   FreshRun();

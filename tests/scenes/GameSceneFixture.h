@@ -28,6 +28,8 @@ class GameSceneFixture : public WorldFixture {
     return out;
   }
 
+  // The services' caches as a fresh start of the program has them.
+  static void FreshRun();
   // Opens "MainScene" directly and lets its components start.
   void OpenMainScene();
   // Boots through the loading screen until "MainScene" is up; false when it never comes.
