@@ -443,6 +443,19 @@ TEST_F(MainControllerTest, TheSceneOpensOnTheMenu) {
   EXPECT_EQ(ShownPanels(), std::vector<int>{1});
 }
 
+TEST_F(MainControllerTest, ASecondControllerRemovesItselfAndALostInstanceComesBack) {
+  LoadUi();
+  MainController* first = &mc();
+  Ref<Object> copy = Object::Create("Copy");
+  copy->AddComponent<MainController>();
+  EXPECT_FALSE(copy);
+  EXPECT_EQ(MainController::instance.get(), first);
+
+  MainController::instance = nullptr;
+  Step();
+  EXPECT_EQ(MainController::instance.get(), first);
+}
+
 TEST_F(MainControllerTest, LevelHelpStateComesFromTheStoreOrFromPlaysAndCoins) {
   LoadUi();
   struct Case {
