@@ -97,10 +97,20 @@ int main(int argc, char** argv) {
   hostOptions.audio = !opt.mute;
   auto host = std::make_unique<SdlHost>(world, hostOptions);
   if (!host->ok() && !opt.offscreen) {
-    Log::Warning("host: no window could be opened; drawing off screen instead");
     host.reset();
     hostOptions.offscreen = true;
     host = std::make_unique<SdlHost>(world, hostOptions);
+    // Off screen nobody could play: without a script or a frame count, play the demo and say where
+    // its pictures are, as the start command does without a display.
+    if (opt.frames < 0 && opt.scriptFile.empty() && !opt.demo) {
+      opt.demo = true;
+      const char* tmp = std::getenv("TMPDIR");
+      if (opt.screenshotDir.empty()) opt.screenshotDir = std::string(tmp && *tmp ? tmp : "/tmp") + "/vandrel-demo";
+      fs::create_directories(opt.screenshotDir, ec);
+      std::cout << "No window could be opened: playing a short scripted demo off-screen.\n";
+    } else {
+      Log::Warning("host: no window could be opened; drawing off screen instead");
+    }
   }
   if (!host->ok()) {
     std::cerr << "vandrel: nothing to draw on\n";
