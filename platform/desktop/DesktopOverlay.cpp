@@ -33,7 +33,9 @@ Text* AddLabel(Object* parent, const char* name, Vector2 pos, Vector2 size, int 
 DesktopOverlay* DesktopOverlay::Open(const std::string& name, const std::string& title, const std::string& body) {
   Object* root = Object::Create(name);
   auto* canvas = root->AddComponent<Canvas>();
-  canvas->sortOrder = kSortOrder + static_cast<int>(World::Current().frameCount() % 1000);
+  // Each new panel above the ones already open.
+  static int opened = 0;
+  canvas->sortOrder = kSortOrder + (opened++ % 1000);
   Object::KeepAcrossLoads(root);
 
   Object* shade = Object::Create("Shade", root);

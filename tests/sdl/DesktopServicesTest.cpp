@@ -112,6 +112,24 @@ TEST_F(DesktopServicesTest, PopupClosedByEscapeOnlyDismisses) {
   EXPECT_EQ(events, std::vector<std::string>{"dismiss"});
 }
 
+TEST_F(DesktopServicesTest, NewestPopupIsOnTopAndTakesTheTap) {
+  auto popup = std::make_shared<DesktopPopup>();
+  world().GetModule<PlatformServices>().SetPopup(popup);
+  popup->Show("First", "", "OK", [this] { events.push_back("first"); }, nullptr);
+  popup->Show("Second", "", "OK", [this] { events.push_back("second"); }, nullptr);
+  Step();
+  std::vector<Object*> open;
+  for (Object* o : world().keptScene()->rootObjects())
+    if (o->name() == "Popup") open.push_back(o);
+  ASSERT_EQ(open.size(), 2u);
+  TapButton(open[1]->GetComponent<DesktopOverlay>()->button(0));
+  Step();
+  EXPECT_EQ(events, std::vector<std::string>{"second"});
+  TapButton(open[0]->GetComponent<DesktopOverlay>()->button(0));
+  Step();
+  EXPECT_EQ(events, (std::vector<std::string>{"second", "first"}));
+}
+
 TEST_F(DesktopServicesTest, LeaderboardKeepsTheBestScoreOfEachBoardInTheDataFolder) {
   auto games = std::make_shared<DesktopGameServices>(world().settings().persistentDataPath, "tester");
   world().GetModule<PlatformServices>().SetGames(games);
