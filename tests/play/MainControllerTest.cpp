@@ -12,6 +12,11 @@
 #include "platform/services/fakes/FakeGameServices.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "services/MusicMode.h"
+#include "services/SoundManager.h"
+#include "services/SoundSetting.h"
 #include "play/MainSceneController.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
@@ -441,6 +446,61 @@ TEST_F(MainControllerTest, TheSceneOpensOnTheMenu) {
   Step();
   EXPECT_EQ(mc().currentUiState, UiState::Menu);
   EXPECT_EQ(ShownPanels(), std::vector<int>{1});
+}
+
+TEST_F(MainControllerTest, MenuMusicComesBackOnStateChangesButNotOnTheContinueOffer) {
+  LoadUi();
+  Object* soundObj = Object::Create("SoundManager");
+  soundObj->AddComponent<AudioSource>();
+  soundObj->AddComponent<AudioSource>();
+  SoundManager* sm = soundObj->AddComponent<SoundManager>();
+  sm->menuMusic.clip = AudioClip::Create("menu", 8000, 1, std::vector<float>(8000 * 30, 0.01f));
+  sm->gameMusic.clip = AudioClip::Create("round", 8000, 1, std::vector<float>(8000 * 30, 0.01f));
+  Step();
+  auto playing = [sm]() -> std::string {
+    return sm->IsMusicPlaying() && sm->musicSource->clip ? sm->musicSource->clip->name() : std::string();
+  };
+
+  struct Case {
+    int musicMode;
+    int setting;
+    int state;
+    const char* music;
+  };
+  const Case cases[] = {
+      {MusicMode::SingleTrack, SoundSetting::AllOn, UiState::ContinueOffer, ""},
+      {MusicMode::SingleTrack, SoundSetting::MusicOff, 3, ""},
+      {MusicMode::Off, SoundSetting::AllOn, 3, ""},
+      {MusicMode::SingleTrack, SoundSetting::AllOn, 3, "menu"},
+      {MusicMode::RoundTrack, SoundSetting::AllOn, UiState::Menu, "menu"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.musicMode * 100 + c.setting * 10 + c.state);
+    sm->StopMusic();
+    sm->musicMode = c.musicMode;
+    sm->soundSetting = c.setting;
+    mc().EnterUiState(c.state);
+    EXPECT_EQ(playing(), c.music);
+  }
+
+  // Music already playing is left alone.
+  sm->soundSetting = SoundSetting::AllOn;
+  sm->musicMode = MusicMode::SingleTrack;
+  sm->PlayMusic(sm->gameMusic, true);
+  mc().EnterUiState(UiState::Menu);
+  EXPECT_EQ(playing(), "round");
+
+  // Ending the offer stops the round track only in its own mode; the result then brings the menu track.
+  for (int mode : {MusicMode::SingleTrack, MusicMode::RoundTrack}) {
+    SCOPED_TRACE(mode);
+    sm->musicMode = mode;
+    sm->PlayMusic(sm->gameMusic, true);
+    mc().EnterUiState(UiState::ContinueOffer);
+    EXPECT_EQ(playing(), "round");
+    mc().EndContinueOffer();
+    EXPECT_EQ(mc().currentUiState, UiState::Result);
+    EXPECT_EQ(playing(), mode == MusicMode::RoundTrack ? "menu" : "round");
+  }
 }
 
 TEST_F(MainControllerTest, ASecondControllerRemovesItselfAndALostInstanceComesBack) {
