@@ -72,7 +72,7 @@ void MainScene::BuildTemplates(Parts& parts) {
   parts.homeJumpEffect = jump;
 
   Object* eaten = Object::CreateTemplate("StickEatenEffect");
-  Burst(eaten, Color{0.85f, 0.95f, 1.0f, 1}, 8, 0.45f, 0.09f, 0.05f);
+  Burst(eaten, Color{0.85f, 0.95f, 1.0f, 1}, 5, 0.4f, 0.06f, 0.05f);
   parts.stickEatenEffect = eaten;
 
   Object* survived = Object::CreateTemplate("BiteSurvivedEffect");
