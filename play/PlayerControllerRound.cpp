@@ -1,6 +1,8 @@
 // The round lifecycle: start with the level target and the continue budget, the score handler, the
 // end of a round with its progress save, the continue, the character choice and the sticks counter.
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "platform/core/Files.h"
@@ -30,11 +32,15 @@ void SetLabel(const Ref<Text>& label, std::string value) {
   if (Text* t = label.get()) t->text = std::move(value);
 }
 
+// Counters read from the progress file or the preferences can hold any integer; they stop at the top.
+int Incremented(int v) { return v < std::numeric_limits<int>::max() ? v + 1 : v; }
+
 }  // namespace
 
 int PlayerController::LevelTarget(int lvl) {
-  const float product = static_cast<float>((201 - lvl) * lvl);
-  return static_cast<int>(std::floor(product / 400.0f + 5.0f));
+  // 64 bits, so a level from a damaged record cannot overflow the product.
+  const auto product = static_cast<float>((201 - static_cast<std::int64_t>(lvl)) * lvl);
+  return Mathf::FloorToInt(product / 400.0f + 5.0f);
 }
 
 void PlayerController::LoadWorldProgress() {
@@ -159,7 +165,7 @@ void PlayerController::StartRound() {
   ApplyContinueBudget();
 
   if (targetScore > 0 && level == maxLevel) {
-    attemptsAtMax += 1;
+    attemptsAtMax = Incremented(attemptsAtMax);
     GlobalHelper::WriteLevelRecord(world, level, maxLevel, attemptsAtMax, true);
   }
 
@@ -252,12 +258,12 @@ Task PlayerController::EndRoundRoutine(Ref<PlayerController> self) {
   }
 
   if (pc.levelWon == 1) {
-    int next = level + 1;
+    int next = Incremented(level);
     if (maxLevel < next) {
       maxLevel = next;
       const int total = Preferences::GetInt("TotalLevel", 0);
-      GlobalMarketHelper::ReportScore(Leaderboard::TotalLevels, total + 1);
-      Preferences::SetInt("TotalLevel", total + 1);
+      GlobalMarketHelper::ReportScore(Leaderboard::TotalLevels, Incremented(total));
+      Preferences::SetInt("TotalLevel", Incremented(total));
       Preferences::Save();
     }
     // A won last level starts the world over; the highest level keeps its 201.

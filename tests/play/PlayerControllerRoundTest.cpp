@@ -421,3 +421,24 @@ TEST_F(EditorVideoContinue, EditorVideoCompletesAtOnce) {
 
 }  // namespace
 }  // namespace vandrel::test
+
+namespace vandrel::test {
+namespace {
+
+TEST(LevelTarget, LevelsFromADamagedRecordGiveNoOverflow) {
+  EXPECT_LT(PlayerController::LevelTarget(2147483647), 0);
+  EXPECT_LT(PlayerController::LevelTarget(-2147483647 - 1), 0);
+  EXPECT_EQ(PlayerController::LevelTarget(0), 5);
+}
+
+TEST_F(Round, TopmostStoredCountersStayWhereTheyAre) {
+  Preferences::SetInt("WorldMax", 1);
+  LevelWorld(1, {2147483647, 2147483647, 2147483647});
+  Load();
+  pc().StartRound();
+  EXPECT_EQ(PlayerController::attemptsAtMax, 2147483647);
+  EXPECT_EQ(GlobalHelper::ReadLevelRecord(1).attemptsAtMax, 2147483647);
+}
+
+}  // namespace
+}  // namespace vandrel::test
