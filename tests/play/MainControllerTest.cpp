@@ -188,9 +188,9 @@ TEST_F(MainControllerTest, ResultTwiceInARowReportsAndCountsOnce) {
   ASSERT_EQ(games->reports.size(), 1u);
   EXPECT_EQ(games->reports[0].score, 12);
 
-  // A score not above the best since launch is not reported, but the game still counts.
+  // A score that only equals the best since launch is not reported, but the game still counts.
   scores().Reset();
-  scores().AddScore(3);
+  scores().AddScore(12);
   mc().EnterUiState(UiState::Menu);
   mc().EnterUiState(UiState::Result);
   EXPECT_EQ(games->reports.size(), 1u);
