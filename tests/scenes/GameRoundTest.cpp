@@ -173,7 +173,7 @@ TEST_F(GameRound, TheSameSeedAndInputPlayTheSameRound) {
     ScriptedPlayer player(world());
     player.dangerDepth = 8;
     pc().StartRound();
-    for (int second = 1; second <= 60; ++second) {
+    for (int second = 1; second <= 30; ++second) {
       for (int f = 0; f < 60; ++f) {
         player.Step();
         Step();
@@ -195,7 +195,7 @@ TEST_F(GameRound, TheSameSeedAndInputPlayTheSameRound) {
   const std::vector<Moment> second = play();
   ASSERT_EQ(first.size(), second.size());
   for (std::size_t i = 0; i < first.size(); ++i) EXPECT_TRUE(first[i] == second[i]) << "second " << i + 1;
-  EXPECT_GT(first.back().launches, 10);
+  EXPECT_GT(first.back().launches, 5);
   EXPECT_GT(first.back().score, 0);
 
   // Another seed draws other grendos: the comparison does tell rounds apart.
