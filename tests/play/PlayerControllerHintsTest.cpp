@@ -8,6 +8,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "menus/BtnManager.h"
+#include "services/GlobalHelper.h"
 
 namespace vandrel::test {
 namespace {
@@ -144,6 +146,60 @@ TEST_F(Markers, AreaNarrowerThanTheRowCapsTheSize) {
   pc().markerArea = Vector3(0.2f, 1, 0.5f);
   pc().ShowPowerMarkers(1, Figures()[0]);
   EXPECT_EQ(pc().markerScale(), Vector3(0.2f, 0.2f, 0.5f));
+}
+
+}  // namespace
+}  // namespace vandrel::test
+
+namespace vandrel::test {
+namespace {
+
+// The hint flow as the play scene's buttons drive it: an empty stock opens the shop, a pack bought with
+// coins fills it, a hint is taken from it and sets the help flag.
+class HintFlow : public Hints {
+ protected:
+  BtnManager& Button(int code) {
+    auto* b = Object::Create("Btn" + std::to_string(code))->AddComponent<BtnManager>();
+    b->actionCode = code;
+    return *b;
+  }
+};
+
+TEST_F(HintFlow, EmptyStockOpensTheShopAPackIsBoughtAndAHintTaken) {
+  Levels(1, 8);
+  Preferences::SetInt("World", 1);
+  GlobalHelper::AddCoins(10 - GlobalHelper::GetCoins());
+  StartRoundAndFill();
+  pc().helpActive = false;
+  BtnManager& hint = Button(50);
+  BtnManager& buy = Button(51);
+  Step();
+  hint.DispatchClick();
+  ASSERT_TRUE(pc().hintShopPanel->activeSelf());
+  EXPECT_FALSE(pc().helpActive);
+  buy.DispatchClick();
+  EXPECT_EQ(GlobalHelper::GetCoins(), 0);
+  EXPECT_EQ(Preferences::GetInt("HintTotal"), 5);
+  EXPECT_EQ(Count(), "5");
+  buy.DispatchClick();  // nothing left to pay with
+  EXPECT_EQ(Preferences::GetInt("HintTotal"), 5);
+  hint.DispatchClick();  // closes the shop, shows the help panel
+  EXPECT_FALSE(pc().hintShopPanel->activeSelf());
+  hint.DispatchClick();  // takes a hint
+  EXPECT_EQ(Preferences::GetInt("HintTotal"), 4);
+  EXPECT_TRUE(pc().helpActive);
+  EXPECT_EQ(Sprite(), "Omvu/Images/Btn/SpeedFast");
+}
+
+TEST_F(HintFlow, FreeHintsLeaveTheStock) {
+  StartRoundAndFill();  // world 0, level 1
+  pc().helpActive = false;
+  BtnManager& hint = Button(50);
+  Step();
+  hint.DispatchClick();
+  EXPECT_FALSE(Preferences::HasKey("HintTotal"));
+  EXPECT_TRUE(pc().helpActive);
+  EXPECT_FALSE(pc().hintShopPanel->activeSelf());
 }
 
 }  // namespace
