@@ -52,7 +52,10 @@ void PlayFixture::Prepare() {
   }
 }
 
-PlayFixture::~PlayFixture() { PlayerController::ResetRunState(); }
+PlayFixture::~PlayFixture() {
+  PlayerController::ResetRunState();
+  PlayerController::peerHooks() = {};
+}
 
 void PlayFixture::LoadScene(const std::function<void(PlayerController&)>& tune) {
   const bool recommended = colliders_ == Colliders::Recommended;

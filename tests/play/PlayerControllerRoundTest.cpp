@@ -442,3 +442,46 @@ TEST_F(Round, TopmostStoredCountersStayWhereTheyAre) {
 
 }  // namespace
 }  // namespace vandrel::test
+
+namespace vandrel::test {
+namespace {
+
+TEST_F(Round, PeerRoundEndShowsTheMatchResultAndNeverOffersAContinue) {
+  int banners = 0;
+  PlayerController::peerHooks().matchPhase = [] { return 1.0f; };
+  PlayerController::peerHooks().localWon = [] { return true; };
+  PlayerController::peerHooks().showMatchResult = [&banners] { ++banners; };
+  Preferences::SetInt("playTimes", 10);
+  Preferences::SetInt("World", 1);  // a peer round is never a level round
+  Load();
+  pc().peerMode = 1;
+  StartRoundAndFill();
+  EXPECT_EQ(PlayerController::targetScore, 0);
+  EXPECT_EQ(pc().levelLabelText->text, " ");
+  EXPECT_TRUE(mc().panels[11]->activeSelf());
+  scores().AddScore(25);
+  EndNow();
+  EXPECT_EQ(banners, 1);
+  EXPECT_EQ(pc().levelWon, 0);
+  Steps(76);
+  EXPECT_EQ(mc().currentUiState, UiState::Result);
+  EXPECT_TRUE(mc().panels[11]->activeSelf());
+}
+
+TEST_F(Round, PeerRoundKeepsTheAnnouncedCharacterWhileTheMatchRuns) {
+  PlayerController::peerHooks().matchPhase = [] { return 5.0f; };
+  Preferences::SetInt("StickId", 3);
+  Load();
+  pc().peerMode = 1;
+  pc().lastRoundSkin = 5;
+  pc().stickSkin = 5;
+  pc().StartRound();
+  EXPECT_EQ(pc().stickSkin, 5);
+  mc().gameState = GameState::Over;
+  PlayerController::peerHooks().matchPhase = [] { return 0.0f; };
+  pc().StartRound();
+  EXPECT_EQ(pc().stickSkin, 3);
+}
+
+}  // namespace
+}  // namespace vandrel::test
