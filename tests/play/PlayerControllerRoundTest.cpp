@@ -485,3 +485,22 @@ TEST_F(Round, PeerRoundKeepsTheAnnouncedCharacterWhileTheMatchRuns) {
 
 }  // namespace
 }  // namespace vandrel::test
+
+namespace vandrel::test {
+namespace {
+
+TEST_F(Round, ColourThemeMovesOnAfterEachMinuteOfRunningPlay) {
+  Load();
+  StartRoundAndFill();
+  Steps(2990);
+  EXPECT_NEAR(pc().colourTimer, 59.8f, 0.05f);
+  mc().gameState = GameState::Over;  // no running play: the timer stands
+  Steps(100);
+  EXPECT_NEAR(pc().colourTimer, 59.8f, 0.05f);
+  mc().gameState = GameState::Running;
+  Steps(11);
+  EXPECT_LT(pc().colourTimer, 0.1f);
+}
+
+}  // namespace
+}  // namespace vandrel::test
