@@ -84,7 +84,7 @@ void MainScene::AttachControllers(Parts& parts) {
   pc->grendoIntervalFloor = kGrendoIntervalFloor;
   pc->riseTime = kRiseTime;
   // Markers are thin plates along the figure, not cubes as deep as the figure is long.
-  pc->markerArea = {1, 1, 0.12f};
+  pc->markerArea = {1, 1, 0.2f};
   pc->hintButton = parts.hintButton;
   pc->hintCountText = parts.hintCountText;
   pc->hintShopPanel = parts.hintShopPanel;

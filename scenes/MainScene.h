@@ -45,8 +45,10 @@ class MainScene {
   // so the climb decides how long a gap between two grendos has to be: 2 s leaves room to launch in
   // the gaps early in a round, and the gaps close as the intervals shorten.
   static constexpr float kRiseTime = 2.0f;
-  // Where the power markers sit on a figure holder.
-  static constexpr Vector3 kMarkerRootPosition{0.35f, 0.55f, -0.3f};
+  // Where the power markers sit on a figure holder: on the chest, facing the camera. The row is always
+  // half a unit long in the marker root's space; the root's scale makes it a small badge.
+  static constexpr Vector3 kMarkerRootPosition{0.18f, 0.7f, -0.28f};
+  static constexpr float kMarkerRootScale = 0.5f;
 
   // The objects the builder hands from one part of the scene to the next.
   struct Parts {

@@ -40,6 +40,7 @@ void MainScene::BuildTemplates(Parts& parts) {
   Object::Create("Body", holder);
   Object* markers = Object::Create("Markers", holder);
   markers->transform()->SetLocalPosition(kMarkerRootPosition);
+  markers->transform()->SetLocalScale({kMarkerRootScale, kMarkerRootScale, kMarkerRootScale});
   auto* figure = holder->AddComponent<BlockManager>();
   figure->kind = BlockKind::Figure;
   figure->id = 0;
