@@ -64,9 +64,11 @@ void DesktopAdPlatform::ShowRewardedVideo() {
     if (DesktopOverlay* ov = me->overlay_.get()) {
       int left = static_cast<int>(std::ceil(kVideoSeconds - me->watched_));
       ov->SetBody("A short video plays here.\n\nReward in " + std::to_string(left) + " s");
+      ov->SetProgress(static_cast<float>(me->watched_ / kVideoSeconds));
     }
   };
   o->SetBody("A short video plays here.\n\nReward in " + std::to_string(static_cast<int>(kVideoSeconds)) + " s");
+  o->SetProgress(0);
   Log::Info("ads: showing a rewarded video");
 }
 

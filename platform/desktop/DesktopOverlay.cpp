@@ -42,11 +42,13 @@ DesktopOverlay* DesktopOverlay::Open(const std::string& name, const std::string&
   auto* srt = RectTransform::Require(shade);
   srt->SetAnchors({0, 0}, {1, 1});
   srt->SetSizeDelta({0, 0});
+  srt->SetAnchoredPosition({0, 0});
   shade->AddComponent<Image>()->color = Color{0, 0, 0, 0.6f};
 
   Object* panel = Object::Create("Panel", root);
   auto* prt = RectTransform::Require(panel);
   prt->SetSizeDelta({kPanelWidth, kPanelHeight});
+  prt->SetAnchoredPosition({0, 0});
   panel->AddComponent<Image>()->color = Color{0.97f, 0.96f, 0.92f, 1};
 
   auto* overlay = root->AddComponent<DesktopOverlay>();
@@ -66,6 +68,30 @@ void DesktopOverlay::SetTitle(const std::string& title) {
 
 void DesktopOverlay::SetBody(const std::string& body) {
   if (Text* t = body_.get()) t->text = body;
+}
+
+void DesktopOverlay::SetProgress(float amount) {
+  if (!progress_) {
+    Object* panel = panel_.get();
+    if (!panel) return;
+    Object* track = Object::Create("ProgressTrack", panel);
+    auto* trt = RectTransform::Require(track);
+    trt->SetSizeDelta({kPanelWidth - 160, 36});
+    trt->SetAnchoredPosition({0, -kPanelHeight / 2 + kButtonHeight + 150});
+    track->AddComponent<Image>()->color = Color{0.8f, 0.78f, 0.74f, 1};
+    Object* bar = Object::Create("Progress", track);
+    auto* brt = RectTransform::Require(bar);
+    brt->SetAnchors({0, 0}, {1, 1});
+    brt->SetSizeDelta({0, 0});
+    brt->SetAnchoredPosition({0, 0});
+    auto* img = bar->AddComponent<Image>();
+    img->color = Color{0.98f, 0.6f, 0.15f, 1};
+    img->type = ImageType::Filled;
+    img->fillMethod = FillMethod::Horizontal;
+    img->fillOrigin = Image::kOriginLeft;
+    progress_ = img;
+  }
+  if (Image* img = progress_.get()) img->fillAmount = Mathf::Clamp01(amount);
 }
 
 Button* DesktopOverlay::AddButton(const std::string& label, std::function<void()> onClick) {

@@ -11,6 +11,7 @@
 namespace vandrel {
 
 class Button;
+class Image;
 class Object;
 class Text;
 
@@ -29,6 +30,8 @@ class DesktopOverlay final : public Component {
   void SetBody(const std::string& body);
   // A button along the bottom of the panel; `onClick` runs on its click.
   Button* AddButton(const std::string& label, std::function<void()> onClick);
+  // A bar across the panel filled to `amount` (0..1), made on first use.
+  void SetProgress(float amount);
   // Takes the panel away (at the end of the frame); the Escape key does it too, calling onEscape.
   void Close();
   [[nodiscard]] bool closing() const noexcept { return closing_; }
@@ -50,6 +53,7 @@ class DesktopOverlay final : public Component {
   Ref<Text> title_;
   Ref<Text> body_;
   Ref<Object> panel_;
+  Ref<Image> progress_;
   int buttons_ = 0;
   bool closing_ = false;
 };

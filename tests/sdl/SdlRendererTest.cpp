@@ -15,6 +15,8 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/TextMesh.h"
@@ -109,6 +111,23 @@ TEST_F(SdlRendererTest, LaterCanvasItemsCoverEarlierOnesAndAlphaBlends) {
   EXPECT_NEAR(both.r, 0.5f, 0.02f);
   EXPECT_NEAR(both.b, 0.5f, 0.02f);
   EXPECT_TRUE(Near(screen.GetPixel(PixelX(200), PixelYFromTop(300)), Color::red()));
+}
+
+TEST_F(SdlRendererTest, MaskedChildrenDrawOnlyInsideTheMask) {
+  AddCamera(Color::black());
+  Image* frame = AddImage(200, 400, 400, 400, Color{0.2f, 0.2f, 0.2f, 1});
+  frame->gameObject()->AddComponent<RectMask>();
+  // A child twice as wide as the mask, hanging out on both sides.
+  Object* child = Object::Create("Child", frame->gameObject());
+  auto* rt = RectTransform::Require(child);
+  rt->SetSizeDelta({800, 100});
+  rt->SetAnchoredPosition({0, 0});
+  child->AddComponent<Image>()->color = Color::red();
+  PixelImage screen = Frame();
+  EXPECT_TRUE(Near(screen.GetPixel(PixelX(400), PixelYFromTop(600)), Color::red()));
+  EXPECT_TRUE(Near(screen.GetPixel(PixelX(210), PixelYFromTop(600)), Color::red()));
+  EXPECT_TRUE(Near(screen.GetPixel(PixelX(150), PixelYFromTop(600)), Color::black()));
+  EXPECT_TRUE(Near(screen.GetPixel(PixelX(650), PixelYFromTop(600)), Color::black()));
 }
 
 TEST_F(SdlRendererTest, MeshShowsShadedInFrontOfTheBackground) {
