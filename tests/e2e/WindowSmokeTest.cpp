@@ -59,5 +59,19 @@ TEST(WindowSmoke, ProgramRunsInARealWindowAndWritesAScreenshot) {
   EXPECT_GT(DistinctColours(shot, 16), 1);
 }
 
+TEST(WindowSmoke, ProgramRunsOffScreenWithoutAnyDisplay) {
+  fs::path program = ProgramPath();
+  if (!fs::exists(program)) GTEST_SKIP() << "the program is not built: " << program;
+  TempDir dir;
+  std::string shot = dir.File("offscreen.png");
+  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 '" + program.string() +
+                    "' --offscreen --mute --frames 30 --screenshot 30:'" + shot + "' --data-dir '" +
+                    dir.File("data") + "' > '" + dir.File("out.txt") + "' 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  EXPECT_GT(DistinctColours(shot, 16), 1);
+  // The data folder is the one given, not the user's.
+  EXPECT_TRUE(fs::is_directory(dir.File("data")));
+}
+
 }  // namespace
 }  // namespace vandrel::test
