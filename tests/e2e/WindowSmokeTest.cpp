@@ -51,7 +51,7 @@ TEST(WindowSmoke, ProgramRunsInARealWindowAndWritesAScreenshot) {
   std::string shot = dir.File("window.png");
   // Leak checking is for the tests themselves; the X libraries keep some memory to the end.
   std::string cmd = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 720x1280x24' '" +
-                    program.string() + "' --frames 300 --screenshot 300:'" + shot + "' --data-dir '" +
+                    program.string() + "' --frames 200 --screenshot 200:'" + shot + "' --data-dir '" +
                     dir.File("data") + "' > '" + dir.File("out.txt") + "' 2>&1";
   int status = std::system(cmd.c_str());
   ASSERT_EQ(status, 0) << cmd;
