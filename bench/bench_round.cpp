@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -106,8 +108,33 @@ BENCHMARK(BM_EndlessRound300Seconds)->Unit(benchmark::kMillisecond)->Iterations(
 #ifdef VANDREL_BENCH_HAS_SDL
 // One frame of a busy moment drawn off screen: the queue full, figures climbing and running, grendos
 // waiting and swimming in, the HUD on top.
+// Steps a reckless round (it launches at every chance) for `frames` frames; returns the frame with the
+// most figures and grendos on the field, and that number.
+std::pair<int, int> PlayReckless(RoundWorld& round, int frames) {
+  round.Open();
+  ScriptedPlayer player(round.world());
+  player.dangerDepth = 0;
+  player.tapInterval = 0.25;
+  round.StartRound();
+  std::pair<int, int> busiest{0, -1};
+  for (int frame = 1; frame <= frames && round.RoundRunning(); ++frame) {
+    player.Step();
+    round.world().Step();
+    const PlayerController* pc = PlayerController::instance.get();
+    const int busy = static_cast<int>(pc->sticks().size() + pc->grendos().size());
+    if (busy > busiest.second) busiest = {frame, busy};
+  }
+  return busiest;
+}
+
 void BM_BusiestRoundFrameOffscreen(benchmark::State& state) {
   Log::SetConsoleLevel(LogLevel::Warning);
+  // The same seed plays the same round: find the busiest frame once, then play up to it again.
+  int frame = 0, busy = 0;
+  {
+    RoundWorld probe;
+    std::tie(frame, busy) = PlayReckless(probe, 60 * 20);
+  }
   RoundWorld round;
   SdlHostOptions options;
   options.offscreen = true;
@@ -117,26 +144,12 @@ void BM_BusiestRoundFrameOffscreen(benchmark::State& state) {
     state.SkipWithError("no off-screen renderer");
     return;
   }
-  round.Open();
-  ScriptedPlayer player(round.world());
-  player.dangerDepth = 0;
-  player.tapInterval = 0.25;
-  round.StartRound();
-  // Find the busiest frame of the first seconds: most figures and grendos on the field.
-  int best = -1;
-  for (int frame = 0; frame < 60 * 8 && round.RoundRunning(); ++frame) {
-    player.Step();
-    round.world().Step();
-    const PlayerController* pc = PlayerController::instance.get();
-    const int busy = static_cast<int>(pc->sticks().size() + pc->grendos().size());
-    if (busy > best) best = busy;
-    if (busy >= best && frame > 60 * 3) break;
-  }
+  PlayReckless(round, frame);
   SdlRenderer* renderer = host.renderer();
   for (auto _ : state) renderer->RenderFrame(round.world());
   state.counters["triangles"] = renderer->lastTriangleCount();
   state.counters["draw_calls"] = renderer->lastGeometryCalls();
-  state.counters["objects"] = best;
+  state.counters["objects"] = busy;
 }
 BENCHMARK(BM_BusiestRoundFrameOffscreen)->Unit(benchmark::kMillisecond);
 #endif
