@@ -115,6 +115,9 @@ void SdlHost::HandleEvent(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
         UpdateScreenSize();
       break;
+    case SDL_RENDER_DEVICE_RESET:
+      if (renderer_) renderer_->DropTextures();
+      break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       lastPointer_ = WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));

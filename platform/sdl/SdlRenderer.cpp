@@ -92,6 +92,20 @@ void SdlRenderer::Resize(int width, int height) {
   height_ = height;
 }
 
+void SdlRenderer::DropTextures() {
+  fonts_->ReleaseTextures();
+  for (auto& [key, entry] : sprites_)
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+  sprites_.clear();
+  if (screen_) {
+    SDL_DestroyTexture(screen_);
+    screen_ = nullptr;
+    // Made again at the next frame's size check.
+    width_ = 0;
+    height_ = 0;
+  }
+}
+
 void SdlRenderer::BindScreen() { SDL_SetRenderTarget(renderer_, screen_); }
 
 void SdlRenderer::RenderFrame(World& world) {

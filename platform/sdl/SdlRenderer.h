@@ -48,6 +48,9 @@ class SdlRenderer final : public RenderBackend {
 
   // Shows the last drawn frame in the window (nothing off screen).
   void Present();
+  // Forgets every texture (sprites, glyphs, the screen) after the device lost them; they are made
+  // again as the next frame needs them.
+  void DropTextures();
   [[nodiscard]] bool offscreen() const noexcept { return window_ == nullptr; }
   [[nodiscard]] int width() const noexcept { return width_; }
   [[nodiscard]] int height() const noexcept { return height_; }

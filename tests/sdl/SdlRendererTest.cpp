@@ -71,6 +71,20 @@ TEST_F(SdlRendererTest, SpriteLandsAtItsPlaceTheRightWayUp) {
   }
 }
 
+TEST_F(SdlRendererTest, TexturesLostWithTheDeviceAreMadeAgain) {
+  AddCamera(Color::black());
+  Image* img = AddImage(200, 400, 400, 400, Color::white());
+  img->sprite = Sprite::FromPixels("red", 4, 4, std::vector<std::uint8_t>{
+      255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255,
+      255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255,
+      255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255});
+  PixelImage before = Frame();
+  renderer().DropTextures();
+  PixelImage after = Frame();
+  EXPECT_TRUE(Near(after.GetPixel(PixelX(400), PixelYFromTop(600)), Color::red()));
+  EXPECT_EQ(before.rgba, after.rgba);
+}
+
 TEST_F(SdlRendererTest, ReadScreenCountsFromTheBottomLeftAndClips) {
   AddCamera(Color::black());
   AddImage(0, 0, 100, 100, Color::red());  // about 52 pixels square at the bottom left
