@@ -87,6 +87,7 @@ int SdlFontLibrary::FaceIndex(const std::string& name, bool bold) {
     f.rasterSize = kReferenceSize;
     f.lineHeightEm = static_cast<float>(TTF_FontHeight(f.metrics)) / kReferenceSize;
     f.ascentEm = static_cast<float>(TTF_FontAscent(f.metrics)) / kReferenceSize;
+    f.hasKerning = TTF_GetFontKerning(f.metrics) != 0;
   } else {
     Log::Warning("fonts: cannot open " + f.file + ": " + TTF_GetError());
   }
@@ -136,6 +137,35 @@ float SdlFontLibrary::AdvanceEm(int face, char32_t cp) {
     em = static_cast<float>(advance) / kReferenceSize;
   f.advances.emplace(cp, em);
   return em;
+}
+
+float SdlFontLibrary::KerningEm(int face, char32_t previous, char32_t cp) {
+  if (face < 0 || previous == 0) return 0;
+  Face& f = faces_[static_cast<std::size_t>(face)];
+  if (!f.metrics || !f.hasKerning) return 0;
+  std::uint64_t key = (static_cast<std::uint64_t>(previous) << 32) | static_cast<std::uint64_t>(cp);
+  auto it = f.kerning.find(key);
+  if (it != f.kerning.end()) return it->second;
+  int k = TTF_GetFontKerningSizeGlyphs32(f.metrics, static_cast<Uint32>(previous), static_cast<Uint32>(cp));
+  float em = static_cast<float>(k) / kReferenceSize;
+  f.kerning.emplace(key, em);
+  return em;
+}
+
+float SdlFontLibrary::RunAdvanceEm(const Font* font, bool bold, std::string_view utf8) {
+  float ems = 0;
+  int previousFace = -1;
+  char32_t previous = 0;
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    char32_t cp = UiUtf8::Next(utf8, pos);
+    int face = FaceFor(font, bold, cp);
+    if (face == previousFace) ems += KerningEm(face, previous, cp);
+    ems += AdvanceEm(face, cp);
+    previousFace = face;
+    previous = cp;
+  }
+  return ems;
 }
 
 float SdlFontLibrary::LineHeightEm(int face) {
@@ -226,10 +256,15 @@ void SdlFontLibrary::PlaceRun(SDL_Renderer* renderer, const LaidRun& run, const 
   const float baseline = run.topLeft.y - AscentEm(PrimaryFace(font, bold)) * size;
   const float inv = 1.0f / kPageSize;
   float pen = run.topLeft.x;
+  int previousFace = -1;
+  char32_t previous = 0;
   std::size_t pos = 0;
   while (pos < run.text.size()) {
     char32_t cp = UiUtf8::Next(run.text, pos);
     int face = FaceFor(font, bold, cp);
+    if (face == previousFace) pen += KerningEm(face, previous, cp) * size;
+    previousFace = face;
+    previous = cp;
     Glyph g = GlyphFor(renderer, face, cp, pixelSize);
     if (g.page) {
       float k = size / static_cast<float>(g.pixelSize);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -58,6 +59,10 @@ class SdlFontLibrary {
   [[nodiscard]] std::string FaceName(int face) const;
   // Advance of `cp` in ems of the face (advance in pixels over the pixel size).
   [[nodiscard]] float AdvanceEm(int face, char32_t cp);
+  // Kerning between two neighbours of one face, in ems (0 across faces or without kerning).
+  [[nodiscard]] float KerningEm(int face, char32_t previous, char32_t cp);
+  // Advance of a UTF-8 run in ems, kerning included: what layout and drawing both use.
+  [[nodiscard]] float RunAdvanceEm(const Font* font, bool bold, std::string_view utf8);
   // Line height (ascent + descent) and ascent in ems of a face.
   [[nodiscard]] float LineHeightEm(int face);
   [[nodiscard]] float AscentEm(int face);
@@ -90,6 +95,8 @@ class SdlFontLibrary {
     float ascentEm = 0.9f;
     std::unordered_map<char32_t, float> advances;
     std::unordered_map<char32_t, bool> provides;
+    std::unordered_map<std::uint64_t, float> kerning;
+    bool hasKerning = false;
   };
   struct Page {
     SDL_Texture* texture = nullptr;

@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlTextMeasurer.h"
 
 #include "platform/sdl/SdlFontLibrary.h"
-#include "platform/ui/UiUtf8.h"
 
 namespace vandrel {
 
@@ -9,13 +8,7 @@ SdlTextMeasurer::SdlTextMeasurer(std::shared_ptr<SdlFontLibrary> fonts) : fonts_
 
 float SdlTextMeasurer::Advance(std::string_view utf8, const Font* font, float size, bool bold) const {
   if (!fonts_->available()) return TextMeasurer::Default().Advance(utf8, font, size, bold);
-  float ems = 0;
-  std::size_t pos = 0;
-  while (pos < utf8.size()) {
-    char32_t cp = UiUtf8::Next(utf8, pos);
-    ems += fonts_->AdvanceEm(fonts_->FaceFor(font, bold, cp), cp);
-  }
-  return ems * size;
+  return fonts_->RunAdvanceEm(font, bold, utf8) * size;
 }
 
 float SdlTextMeasurer::LineHeight(const Font* font, float size) const {

@@ -151,6 +151,10 @@ TEST_F(SdlTextTest, MeasurerFollowsTheFaceAndScalesWithSize) {
   // A CJK ideograph is about a full em, whichever font the label asked for.
   EXPECT_NEAR(m.Advance("世", text.get(), 100, false), 100, 8);
   EXPECT_GT(m.LineHeight(text.get(), 100), 100);
+  // Kerned pairs sit closer than their letters measured apart.
+  float pair = m.Advance("AV", text.get(), 100, false);
+  float apart = m.Advance("A", text.get(), 100, false) + m.Advance("V", text.get(), 100, false);
+  EXPECT_LT(pair, apart);
 }
 
 TEST_F(SdlTextTest, GlyphsAreRasterisedOnceAndReused) {
