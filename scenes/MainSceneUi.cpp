@@ -18,6 +18,8 @@ namespace {
 using K = SceneKit;
 using P = ScenePalette;
 
+constexpr const char* kRoundFrame = "Omvu/Images/Btn/Frame_Round";
+
 constexpr const char* kPanelNames[MainScene::kPanelCount] = {
     "Panel0Hud",    "Panel1Menu", "Panel2Round",    "Panel3Continue", "Panel4Result",    "Panel5Overlay",
     "Panel6Language", "Panel7Help", "Panel8Lobby", "Panel9RoomJoin", "Panel10RoomHost", "Panel11PeerRound"};
@@ -175,23 +177,25 @@ void MainScene::BuildContinueOffer(Parts& parts, Object* panel) {
   SetParams(K::Label(card, "Text", "^continue_text", K::kCenter, {0, 160}, {740, 110}, 38, P::kText)->gameObject(),
             {"20"});
 
-  // First button: a video (21), or the coins when no video can be shown; its countdown runs around it.
+  // First button: a video (21), or the coins when no video can be shown. Its countdown is a disc that
+  // empties behind the icon, so the time left shows as a ring round it.
   Object* first = K::PushButton(card, "ContinueVideoBtn", K::kCenter, {-190, -50}, {320, 250}, P::kGood);
-  K::Icon(first, "Omvu/Images/Btn/Btn_WatchAd0", {170, 170});
-  Image* countdown = K::Picture(first, "Countdown", K::kCenter, {0, 0}, {300, 230}, Color{1, 1, 1, 0.35f});
+  Image* countdown = K::Picture(first, "Countdown", K::kCenter, {0, 0}, {220, 220}, Color{1, 1, 1, 0.55f},
+                                kRoundFrame);
   countdown->type = ImageType::Filled;
   countdown->fillMethod = FillMethod::Radial360;
   countdown->fillOrigin = Image::kRadialTop;
   countdown->raycastTarget = false;
   parts.continueCountdownImage = countdown;
+  K::Icon(first, "Omvu/Images/Btn/Btn_WatchAd0", {170, 170});
   ButtonCodes::Action(21).ApplyTo(first);
 
   // Second button: the coins (22).
   Object* second = K::PushButton(card, "ContinueCoinsBtn", K::kCenter, {190, -50}, {320, 250}, P::kGood);
+  Image* disc = K::Picture(second, "Disc", K::kCenter, {0, 0}, {220, 220}, Color{1, 1, 1, 0.2f}, kRoundFrame);
+  disc->raycastTarget = false;
+  parts.secondaryContinueImage = disc;
   K::Icon(second, "Omvu/Images/Btn/Btn_CoinContinue", {170, 170});
-  Image* frame = K::Picture(second, "Frame", K::kCenter, {0, 0}, {300, 230}, Color{1, 1, 1, 0.15f});
-  frame->raycastTarget = false;
-  parts.secondaryContinueImage = frame;
   ButtonCodes::Action(22).ApplyTo(second);
 
   CodedButton(card, "DeclineBtn", K::kCenter, {0, -290}, {440, 104}, P::kQuiet, "^continue_no_thanks", 38,
