@@ -127,6 +127,13 @@ TEST_F(MainControllerTest, StatesShowTheirPanelsAndTheOverlayLiesOverTheRemember
     EXPECT_EQ(ShownPanels(), c.withOverlay);
     EXPECT_EQ(mc().currentUiState, c.base);
   }
+  // The language list and state 7 lie over the remembered state too.
+  mc().EnterUiState(UiState::Result);
+  for (int over : {static_cast<int>(UiState::LanguageList), 7}) {
+    SCOPED_TRACE(over);
+    mc().EnterUiState(over);
+    EXPECT_EQ(mc().currentUiState, UiState::Result);
+  }
 }
 
 struct RecordCase {
@@ -159,6 +166,7 @@ TEST_P(ResultRecordTest, EndlessResultTextsFollowTheScoresAtRoundStart) {
 INSTANTIATE_TEST_SUITE_P(Scores, ResultRecordTest,
                          ::testing::Values(RecordCase{50, 10, 20, "050", "010", "Best this session!"},
                                            RecordCase{5, 10, 30, "010", "010", "New high score!"},
+                                           RecordCase{30, 10, 30, "030", "010", "Best this session!"},
                                            RecordCase{50, 10, 5, "050", "010", ""},
                                            RecordCase{50, 10, 10, "050", "010", ""}));
 
@@ -213,7 +221,11 @@ TEST_F(MainControllerTest, LevelResultShowsTheUpperCaseOutcomeInItsColour) {
     EXPECT_EQ(mc().levelResultText->text, won ? "LEVEL COMPLETE!" : "GAME OVER");
     const Color expected = won ? Color::green() : Color::red();
     EXPECT_FLOAT_EQ(mc().levelResultText->color.a, 0.0f);
-    StepSeconds(2.1);
+    // The title fades at once; the fade label waits half a second.
+    StepSeconds(0.4);
+    EXPECT_GT(mc().levelResultText->color.a, 0.0f);
+    EXPECT_FLOAT_EQ(mc().resultFadeLabel->color.a, 0.0f);
+    StepSeconds(1.7);
     EXPECT_FLOAT_EQ(mc().levelResultText->color.a, 1.0f);
     EXPECT_FLOAT_EQ(mc().levelResultText->color.r, expected.r);
     EXPECT_FLOAT_EQ(mc().resultFadeLabel->color.g, expected.g);
@@ -237,7 +249,9 @@ TEST_F(MainControllerTest, ResultBarSlidesInAndTheButtonHopsOnlyWithAHundredCoin
   RectTransform* rect = bar->GetComponent<RectTransform>();
   mc().EnterUiState(UiState::Result);
   EXPECT_FLOAT_EQ(rect->anchoredPosition().y, -120.0f);
-  StepSeconds(0.8);
+  StepSeconds(0.2);
+  EXPECT_FLOAT_EQ(rect->anchoredPosition().y, -120.0f);  // a quarter second before it moves
+  StepSeconds(0.6);
   EXPECT_NEAR(rect->anchoredPosition().y, 0.0f, 1e-3f);
   EXPECT_EQ(CountTweensOf(barButton->transform()), 0);
 
@@ -252,7 +266,7 @@ TEST_F(MainControllerTest, ResultBarSlidesInAndTheButtonHopsOnlyWithAHundredCoin
   EXPECT_NEAR(barButton->transform()->localPosition().y, 0.0f, 1e-4f);
 }
 
-TEST_F(MainControllerTest, ResultBarButtonReturnsToWhereItStoodAtStart) {
+TEST_F(MainControllerTest, StartScalesThePanelsAndKeepsTheResultBarButtonsPlace) {
   // The button is in place before the controller starts, as in the scene.
   LoadScene([](PlayerController&) {
     auto* main = Object::Find("MainController")->GetComponent<MainController>();
@@ -261,7 +275,10 @@ TEST_F(MainControllerTest, ResultBarButtonReturnsToWhereItStoodAtStart) {
     Object* button = Object::Create("Again", slideBar);
     button->transform()->SetLocalPosition({30, 12, 0});
     main->resultBarButton = button;
+    main->panels[3]->transform()->SetLocalScale({0, 0, 0});
   });
+  // Every panel starts at full scale.
+  EXPECT_EQ(mc().panels[3]->transform()->localScale(), Vector3(1, 1, 1));
   Transform* t = mc().resultBarButton->transform();
   t->SetLocalPosition({-200, 80, 0});
   mc().EnterUiState(UiState::Result);
@@ -315,7 +332,9 @@ TEST_F(MainControllerTest, ContinueOfferEndsInTheResultAfterFiveSeconds) {
   LoadUi();
   ads->available = true;
   mc().EnterUiState(UiState::ContinueOffer);
-  StepSeconds(0.6);
+  StepSeconds(0.3);
+  EXPECT_GT(panel(3)->transform()->localPosition().x, 50.0f);  // the out-back ease overshoots
+  StepSeconds(0.3);
   EXPECT_NEAR(panel(3)->transform()->localPosition().x, 0.0f, 1e-3f);
   StepSeconds(4.0);
   EXPECT_EQ(mc().currentUiState, UiState::ContinueOffer);
@@ -341,9 +360,9 @@ TEST_F(MainControllerTest, LanguageListLaysOutTwoColumnsAndGreysTheCurrentLangua
   i18n->SetLanguage(GameLanguage::DE);
   for (int visit = 0; visit < 2; ++visit) {
     mc().EnterUiState(UiState::LanguageList);
+    // The buttons of the first visit are gone at once.
     std::vector<Object*> buttons;
-    for (int i = 0; i < panel(6)->childCount(); ++i)
-      if (!panel(6)->GetChild(i)->destroyPending()) buttons.push_back(panel(6)->GetChild(i));
+    for (int i = 0; i < panel(6)->childCount(); ++i) buttons.push_back(panel(6)->GetChild(i));
     ASSERT_EQ(buttons.size(), 3u);
     const Vector2 expected[] = {{-190, 127.5f}, {190, 127.5f}, {-190, -42.5f}};
     const char* names[] = {"English", "Deutsch", "Français"};
@@ -372,6 +391,9 @@ TEST_F(MainControllerTest, FirstLobbyVisitShowsTheRulesThenTheLobbyConnects) {
   EXPECT_EQ(rulesText->text, "First to 4 points wins; 4 ahead.");
   EXPECT_FALSE(panel(8)->activeSelf());
   EXPECT_EQ(Preferences::GetInt("HelpP2PRuleReaded"), 1);
+  PreferenceStore saved(world().preferences().filePath());
+  saved.Load();
+  EXPECT_EQ(saved.GetInt("HelpP2PRuleReaded"), 1);
   EXPECT_EQ(connects, 0);
 
   mc().HidePopup();
@@ -442,10 +464,12 @@ TEST_F(MainControllerTest, TheSceneOpensOnTheMenu) {
   EXPECT_EQ(ShownPanels(), std::vector<int>{1});
   for (const auto& p : mc().panels) EXPECT_EQ(p->transform()->localScale(), Vector3(1, 1, 1));
   mc().EnterUiState(4);
+  mc().restartReady = 0;
   Object::Create("MainSceneController")->AddComponent<MainSceneController>();
   Step();
   EXPECT_EQ(mc().currentUiState, UiState::Menu);
   EXPECT_EQ(ShownPanels(), std::vector<int>{1});
+  EXPECT_EQ(mc().restartReady, 1);
 }
 
 TEST_F(MainControllerTest, MenuMusicComesBackOnStateChangesButNotOnTheContinueOffer) {
@@ -501,6 +525,13 @@ TEST_F(MainControllerTest, MenuMusicComesBackOnStateChangesButNotOnTheContinueOf
     EXPECT_EQ(mc().currentUiState, UiState::Result);
     EXPECT_EQ(playing(), mode == MusicMode::RoundTrack ? "menu" : "round");
   }
+  // With all sound off the muted round track is left as it is.
+  sm->musicMode = MusicMode::RoundTrack;
+  sm->PlayMusic(sm->gameMusic, true);
+  sm->soundSetting = SoundSetting::AllOff;
+  mc().EnterUiState(UiState::ContinueOffer);
+  mc().EndContinueOffer();
+  EXPECT_EQ(playing(), "round");
 }
 
 TEST_F(MainControllerTest, ASecondControllerRemovesItselfAndALostInstanceComesBack) {
