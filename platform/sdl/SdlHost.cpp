@@ -114,6 +114,13 @@ void SdlHost::HandleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
         UpdateScreenSize();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // A release the window never sees must not leave the pointer or a key held down.
+        if (in.pointerHeld()) in.ReleasePointer();
+        for (int k = 1; k < static_cast<int>(Key::Count); ++k)
+          if (in.keyHeld(static_cast<Key>(k))) in.ReleaseKey(static_cast<Key>(k));
+        touchFinger_ = -1;
+      }
       break;
     case SDL_RENDER_DEVICE_RESET:
       if (renderer_) renderer_->DropTextures();

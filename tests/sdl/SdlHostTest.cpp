@@ -154,6 +154,23 @@ TEST_F(SdlHostTest, TextInputRunsWhileAFieldHasTheFocus) {
   EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
+TEST_F(SdlHostTest, LosingTheFocusLetsGoOfPointerAndKeys) {
+  InputState& in = world().input();
+  Mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+  KeyEvent(SDL_KEYDOWN, SDLK_SPACE);
+  host_->PumpEvents();
+  ASSERT_TRUE(in.pointerHeld());
+  ASSERT_TRUE(in.keyHeld(Key::Space));
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  Push(e);
+  host_->PumpEvents();
+  EXPECT_FALSE(in.pointerHeld());
+  EXPECT_TRUE(in.pointerUp());
+  EXPECT_FALSE(in.keyHeld(Key::Space));
+}
+
 TEST_F(SdlHostTest, ClosingTheWindowEndsTheLoop) {
   SDL_Event e{};
   e.type = SDL_QUIT;
