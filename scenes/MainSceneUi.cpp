@@ -25,8 +25,10 @@ constexpr const char* kPanelNames[MainScene::kPanelCount] = {
     "Panel6Language", "Panel7Help", "Panel8Lobby", "Panel9RoomJoin", "Panel10RoomHost", "Panel11PeerRound"};
 
 Object* CodedButton(Object* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
-                    Color plate, const std::string& key, int fontSize, ButtonCodes codes) {
+                    Color plate, const std::string& key, int fontSize, ButtonCodes codes,
+                    const char* icon = nullptr) {
   Object* button = K::PushButton(parent, name, anchor, position, size, plate, key, fontSize);
+  if (icon != nullptr) K::LeadIcon(button, std::string("Omvu/Images/Btn/") + icon);
   codes.ApplyTo(button);
   return button;
 }
@@ -106,11 +108,11 @@ void MainScene::BuildHud(Parts& parts, Object* panel) {
   SetParams(K::Label(shop, "Text", "^hint_shop_text", K::kCenter, {0, 120}, {700, 80}, 38, P::kText)->gameObject(),
             {"5"});
   Object* coins = CodedButton(shop, "HintCoinsBtn", K::kCenter, {0, -20}, {560, 120}, P::kGood, "^hint_buy_coins",
-                              40, ButtonCodes::Action(51));
+                              40, ButtonCodes::Action(51), "Btn_Coin");
   SetParams(coins->FindChild("Text"), {"10"});
   parts.hintCoinsImage = coins->GetComponent<Image>();
   Object* video = CodedButton(shop, "HintVideoBtn", K::kCenter, {0, -170}, {560, 120}, P::kAction, "^hint_video",
-                              40, ButtonCodes::Action(52));
+                              40, ButtonCodes::Action(52), "Btn_Video");
   parts.hintAdImage = video->GetComponent<Image>();
   shop->SetActive(false);
 
@@ -135,22 +137,22 @@ void MainScene::BuildMenu(Parts& parts, Object* panel) {
   CodedButton(panel, "PlayBtn", K::kCenter, {0, 80}, {540, 200}, P::kPlay, "^menu_play", 88,
               ButtonCodes::Action(2));
   CodedButton(panel, "CharactersBtn", K::kCenter, {-190, -120}, {360, 124}, P::kAction, "^menu_characters", 40,
-              ButtonCodes::Scene(2));
+              ButtonCodes::Scene(2), "Btn_Stick");
   CodedButton(panel, "WorldsBtn", K::kCenter, {190, -120}, {360, 124}, P::kAction, "^menu_worlds", 40,
-              ButtonCodes::Scene(3));
+              ButtonCodes::Scene(3), "Btn_World");
   CodedButton(panel, "StoreBtn", K::kCenter, {-190, -264}, {360, 124}, P::kAction, "^menu_store", 40,
-              ButtonCodes::Scene(4));
+              ButtonCodes::Scene(4), "Btn_Store");
   CodedButton(panel, "AboutBtn", K::kCenter, {190, -264}, {360, 124}, P::kAction, "^menu_about", 40,
-              ButtonCodes::Scene(5));
+              ButtonCodes::Scene(5), "Btn_Info");
   CodedButton(panel, "MultiplayerBtn", K::kCenter, {0, -408}, {740, 124}, P::kGood, "^menu_multiplayer", 40,
-              ButtonCodes::Action(98));
+              ButtonCodes::Action(98), "Btn_Multiplayer");
 
   CodedButton(panel, "LeaderboardBtn", K::kBottom, {-330, 330}, {300, 104}, P::kQuiet, "^common_leaderboard", 32,
-              ButtonCodes::Action(11));
+              ButtonCodes::Action(11), "Btn_Trophy");
   CodedButton(panel, "ShareBtn", K::kBottom, {0, 330}, {300, 104}, P::kQuiet, "^common_share", 32,
-              ButtonCodes::Action(12));
+              ButtonCodes::Action(12), "Btn_Share");
   CodedButton(panel, "RateBtn", K::kBottom, {330, 330}, {300, 104}, P::kQuiet, "^menu_rate", 32,
-              ButtonCodes::Action(13));
+              ButtonCodes::Action(13), "Btn_Star");
 
   // The sound button clicks by itself (or not, when it turns all sound off); its child "Image" shows the setting.
   Object* sound = K::PushButton(panel, "SoundBtn", K::kBottom, {-330, 200}, {300, 104}, P::kQuiet);
@@ -158,9 +160,9 @@ void MainScene::BuildMenu(Parts& parts, Object* panel) {
   K::Label(sound, "Caption", "^menu_sound", K::kCenter, {40, 0}, {200, 90}, 32, P::kText);
   ButtonCodes::Action(15, 0).ApplyTo(sound);
   CodedButton(panel, "LanguageBtn", K::kBottom, {0, 200}, {300, 104}, P::kQuiet, "^menu_language", 32,
-              ButtonCodes::Panel(6));
+              ButtonCodes::Panel(6), "Btn_Language");
   CodedButton(panel, "MoreBtn", K::kBottom, {330, 200}, {300, 104}, P::kQuiet, "^menu_more", 32,
-              ButtonCodes::Action(10));
+              ButtonCodes::Action(10), "Btn_Question");
 }
 
 void MainScene::BuildRoundPanel(Parts& parts, Object* panel) {
@@ -229,9 +231,9 @@ void MainScene::BuildResult(Parts& parts, Object* panel) {
   CodedButton(panel, "PlayAgainBtn", K::kCenter, {0, -150}, {540, 170}, P::kPlay, "^result_play_again", 64,
               ButtonCodes::Action(2));
   CodedButton(panel, "HomeBtn", K::kCenter, {-190, -320}, {360, 110}, P::kQuiet, "^result_home", 40,
-              ButtonCodes::Panel(0));
+              ButtonCodes::Panel(0), "Btn_Home");
   CodedButton(panel, "RestartHelpBtn", K::kCenter, {190, -320}, {360, 110}, P::kAction, "^result_restart_help",
-              34, ButtonCodes::Action(49));
+              34, ButtonCodes::Action(49), "Btn_Restart");
 
   // The bar slides up from the bottom edge; its middle button hops while the player can afford a character.
   Image* barPlate = K::Picture(panel, "ResultBar", K::kBottom, {0, 0}, {1024, 220}, P::kCard);
@@ -239,11 +241,11 @@ void MainScene::BuildResult(Parts& parts, Object* panel) {
   RectTransform::Require(bar)->SetPivot({0.5f, 0.0f});
   RectTransform::Require(bar)->SetAnchoredPosition({0, 0});
   CodedButton(bar, "ShareBtn", K::kCenter, {-340, 0}, {280, 120}, P::kQuiet, "^common_share", 34,
-              ButtonCodes::Action(12));
+              ButtonCodes::Action(12), "Btn_Share");
   parts.resultBarButton = CodedButton(bar, "UnlockBtn", K::kCenter, {0, 0}, {340, 140}, P::kGood,
-                                      "^result_unlock_character", 32, ButtonCodes::Scene(2));
+                                      "^result_unlock_character", 32, ButtonCodes::Scene(2), "Btn_Stick");
   CodedButton(bar, "LeaderboardBtn", K::kCenter, {340, 0}, {280, 120}, P::kQuiet, "^common_leaderboard", 30,
-              ButtonCodes::Action(11));
+              ButtonCodes::Action(11), "Btn_Trophy");
 }
 
 void MainScene::BuildOverlay(Parts& parts, Object* panel) {
@@ -252,13 +254,13 @@ void MainScene::BuildOverlay(Parts& parts, Object* panel) {
   Object* card = Card(panel, "OverlayCard", {0, 0}, {760, 900});
   K::Label(card, "Title", "^overlay_title", K::kCenter, {0, 350}, {700, 100}, 64, P::kGold);
   CodedButton(card, "LanguageBtn", K::kCenter, {0, 200}, {560, 110}, P::kAction, "^menu_language", 40,
-              ButtonCodes::Panel(6));
+              ButtonCodes::Panel(6), "Btn_Language");
   CodedButton(card, "LeaderboardBtn", K::kCenter, {0, 70}, {560, 110}, P::kAction, "^common_leaderboard", 40,
-              ButtonCodes::Action(11));
+              ButtonCodes::Action(11), "Btn_Trophy");
   CodedButton(card, "ShareBtn", K::kCenter, {0, -60}, {560, 110}, P::kAction, "^common_share", 40,
-              ButtonCodes::Action(12));
+              ButtonCodes::Action(12), "Btn_Share");
   CodedButton(card, "RateBtn", K::kCenter, {0, -190}, {560, 110}, P::kAction, "^menu_rate", 40,
-              ButtonCodes::Action(13));
+              ButtonCodes::Action(13), "Btn_Star");
   CodedButton(card, "CloseBtn", K::kCenter, {0, -350}, {400, 104}, P::kQuiet, "^common_close", 40,
               ButtonCodes::Panel(100));
 }

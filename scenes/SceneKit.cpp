@@ -95,6 +95,21 @@ Object* SceneKit::PushButton(Object* parent, const std::string& name, Vector2 an
   return obj;
 }
 
+Image* SceneKit::LeadIcon(Object* button, const std::string& spritePath) {
+  auto* rect = button->GetComponent<RectTransform>();
+  if (rect == nullptr) return nullptr;
+  const Vector2 size = rect->sizeDelta();
+  const float side = size.y * 0.62f;
+  const float room = size.y * 0.75f;
+  if (Object* caption = button->FindChild("Text")) {
+    auto* captionRect = RectTransform::Require(caption);
+    captionRect->SetSizeDelta({-room, 0});
+    captionRect->SetAnchoredPosition({room * 0.5f, 0});
+  }
+  return Picture(button, "Icon", kCenter, {-size.x * 0.5f + size.y * 0.5f, 0}, {side, side}, Color::white(),
+                 spritePath);
+}
+
 Image* SceneKit::Icon(Object* button, const std::string& spritePath, Vector2 size, Vector2 position) {
   return Picture(button, "Image", kCenter, position, size, Color::white(), spritePath);
 }

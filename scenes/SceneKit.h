@@ -56,6 +56,8 @@ class SceneKit {
   static Object* PushButton(Object* parent, const std::string& name, Vector2 anchor, Vector2 position,
                             Vector2 size, Color plate, const std::string& key = {}, int fontSize = 40,
                             Color textColor = Color::white());
+  // An icon at the left end of a button, its caption moved right to make room.
+  static Image* LeadIcon(Object* button, const std::string& spritePath);
   // A child "Image" on a button showing an icon sprite.
   static Image* Icon(Object* button, const std::string& spritePath, Vector2 size, Vector2 position = {});
   [[nodiscard]] static std::shared_ptr<Sprite> LoadSprite(const std::string& path);
