@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <string>
 
 #include "localisation/I18NText.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -134,17 +136,27 @@ void MainScene::BuildHud(Parts& parts, Object* panel) {
 void MainScene::BuildMenu(Parts& parts, Object* panel) {
   (void)parts;
   K::Label(panel, "Title", "^game_title", K::kTop, {0, -330}, {960, 220}, 150, P::kGold);
-  CodedButton(panel, "PlayBtn", K::kCenter, {0, 80}, {540, 200}, P::kPlay, "^menu_play", 88,
+
+  // The main column sits between the title and the two rows at the bottom; on a screen too short for
+  // it (tablets) it shrinks to fit there.
+  const float height = Canvas::ReferenceHeight();
+  constexpr float kColumnHeight = 660, kBottomRows = 390, kTitle = 440;
+  const float room = height - kTitle - kBottomRows;
+  const float scale = std::clamp(room / (kColumnHeight + 30), 0.6f, 1.0f);
+  const float y = room >= kColumnHeight + 120 ? -165.0f : kBottomRows + room * 0.5f - height * 0.5f;
+  Object* column = K::Rect(panel, "MenuColumn", K::kCenter, {0, y}, {740, kColumnHeight});
+  column->transform()->SetLocalScale({scale, scale, 1});
+  CodedButton(column, "PlayBtn", K::kCenter, {0, 245}, {540, 200}, P::kPlay, "^menu_play", 88,
               ButtonCodes::Action(2));
-  CodedButton(panel, "CharactersBtn", K::kCenter, {-190, -120}, {360, 124}, P::kAction, "^menu_characters", 40,
+  CodedButton(column, "CharactersBtn", K::kCenter, {-190, 45}, {360, 124}, P::kAction, "^menu_characters", 40,
               ButtonCodes::Scene(2), "Btn_Stick");
-  CodedButton(panel, "WorldsBtn", K::kCenter, {190, -120}, {360, 124}, P::kAction, "^menu_worlds", 40,
+  CodedButton(column, "WorldsBtn", K::kCenter, {190, 45}, {360, 124}, P::kAction, "^menu_worlds", 40,
               ButtonCodes::Scene(3), "Btn_World");
-  CodedButton(panel, "StoreBtn", K::kCenter, {-190, -264}, {360, 124}, P::kAction, "^menu_store", 40,
+  CodedButton(column, "StoreBtn", K::kCenter, {-190, -99}, {360, 124}, P::kAction, "^menu_store", 40,
               ButtonCodes::Scene(4), "Btn_Store");
-  CodedButton(panel, "AboutBtn", K::kCenter, {190, -264}, {360, 124}, P::kAction, "^menu_about", 40,
+  CodedButton(column, "AboutBtn", K::kCenter, {190, -99}, {360, 124}, P::kAction, "^menu_about", 40,
               ButtonCodes::Scene(5), "Btn_Info");
-  CodedButton(panel, "MultiplayerBtn", K::kCenter, {0, -408}, {740, 124}, P::kGood, "^menu_multiplayer", 40,
+  CodedButton(column, "MultiplayerBtn", K::kCenter, {0, -243}, {740, 124}, P::kGood, "^menu_multiplayer", 40,
               ButtonCodes::Action(98), "Btn_Multiplayer");
 
   CodedButton(panel, "LeaderboardBtn", K::kBottom, {-330, 330}, {300, 104}, P::kQuiet, "^common_leaderboard", 32,
@@ -267,9 +279,11 @@ void MainScene::BuildOverlay(Parts& parts, Object* panel) {
 
 void MainScene::BuildLanguageList(Parts& parts, Object* panel) {
   Backdrop(panel);
-  K::Label(panel, "Title", "^language_title", K::kTop, {0, -150}, {900, 100}, 60, P::kGold);
+  Text* title = K::Label(panel, "Title", "^language_title", K::kTop, {0, -150}, {900, 100}, 60, P::kGold);
+  // Thirteen buttons reach 622 units above the middle; a shorter screen has no room for the title.
+  title->gameObject()->SetActive(Canvas::ReferenceHeight() * 0.5f - 200 > 622);
   // Its name must not hold the language buttons' mark, or the list would take it for an old button.
-  CodedButton(panel, "CloseBtn", K::kBottom, {0, 100}, {400, 104}, P::kQuiet, "^common_close", 40,
+  CodedButton(panel, "CloseBtn", K::kBottom, {0, 80}, {400, 90}, P::kQuiet, "^common_close", 40,
               ButtonCodes::Panel(100));
 
   // One language button: the controller writes its code and its language's own name.
@@ -277,7 +291,9 @@ void MainScene::BuildLanguageList(Parts& parts, Object* panel) {
   auto* rect = RectTransform::Require(tpl);
   rect->SetAnchors(K::kCenter, K::kCenter);
   rect->SetSizeDelta({360, 140});
-  tpl->AddComponent<Image>()->color = P::kAction;
+  auto* plate = tpl->AddComponent<Image>();
+  plate->color = P::kAction;
+  plate->sprite = K::LoadSprite(K::kButtonFrame);
   tpl->AddComponent<Button>();
   ButtonCodes::Action(600).ApplyTo(tpl);
   K::Label(tpl, "Text", "English", K::kCenter, {0, 0}, {340, 120}, 42, P::kText, TextAnchor::MiddleCenter, false);

@@ -8,14 +8,27 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "play/MainController.h"
+#include "scenes/GameScenes.h"
 
 namespace vandrel::test {
 namespace {
 
-// The play scene's interface on a phone screen: every button on the screen, none covering another.
-class MainSceneLayout : public GameSceneFixture {
+struct Screen {
+  int width, height;
+};
+
+// The play scene's interface on phone and tablet screens: every button on the screen, none covering another.
+class MainSceneLayout : public GameSceneFixture, public ::testing::WithParamInterface<Screen> {
  protected:
-  void SetUp() override { OpenMainScene(); }
+  void SetUp() override {
+    settings().screenWidth = GetParam().width;
+    settings().screenHeight = GetParam().height;
+    Restart();
+    RegisterGameScenes(world());
+    OpenMainScene();
+    ASSERT_NEAR(Canvas::Size().y, 1024.0f * static_cast<float>(GetParam().height) / static_cast<float>(GetParam().width),
+                0.5f);
+  }
 
   static bool Overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -47,9 +60,9 @@ class MainSceneLayout : public GameSceneFixture {
   MainController& main() { return *MainController::instance.get(); }
 };
 
-TEST_F(MainSceneLayout, MenuButtonsFitTheScreenApart) { ExpectOnScreenAndApart(main().panels[1].get()); }
+TEST_P(MainSceneLayout, MenuButtonsFitTheScreenApart) { ExpectOnScreenAndApart(main().panels[1].get()); }
 
-TEST_F(MainSceneLayout, LanguageListFitsEveryLanguageAboveItsCloseButton) {
+TEST_P(MainSceneLayout, LanguageListFitsEveryLanguageAboveItsCloseButton) {
   main().EnterUiState(UiState::LanguageList);
   Step();
   Object* list = main().panels[6].get();
@@ -60,7 +73,7 @@ TEST_F(MainSceneLayout, LanguageListFitsEveryLanguageAboveItsCloseButton) {
   ExpectOnScreenAndApart(list);
 }
 
-TEST_F(MainSceneLayout, OverlayHelpAndPopupButtonsFitTheScreenApart) {
+TEST_P(MainSceneLayout, OverlayHelpAndPopupButtonsFitTheScreenApart) {
   main().EnterUiState(UiState::Overlay);
   Step();
   ExpectOnScreenAndApart(main().panels[5].get());
@@ -72,7 +85,7 @@ TEST_F(MainSceneLayout, OverlayHelpAndPopupButtonsFitTheScreenApart) {
   ExpectOnScreenAndApart(main().popupRoot.get());
 }
 
-TEST_F(MainSceneLayout, ResultAndContinueButtonsFitTheScreenApart) {
+TEST_P(MainSceneLayout, ResultAndContinueButtonsFitTheScreenApart) {
   // The panels as the result and the continue offer show them, without playing a round first.
   main().ShowPanel(4);
   main().ShowPanel(2);
@@ -84,6 +97,12 @@ TEST_F(MainSceneLayout, ResultAndContinueButtonsFitTheScreenApart) {
   Step();
   ExpectOnScreenAndApart(main().panels[3].get());
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, MainSceneLayout,
+                         ::testing::Values(Screen{540, 960}, Screen{768, 1024}, Screen{1080, 2340}),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace vandrel::test
