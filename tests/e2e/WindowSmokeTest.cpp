@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <set>
 
+#include <sys/wait.h>
+
 #include "support/WorldFixture.h"
 
 namespace vandrel::test {
@@ -71,6 +73,27 @@ TEST(WindowSmoke, ProgramRunsOffScreenWithoutAnyDisplay) {
   EXPECT_GT(DistinctColours(shot, 16), 1);
   // The data folder is the one given, not the user's.
   EXPECT_TRUE(fs::is_directory(dir.File("data")));
+}
+
+TEST(WindowSmoke, BadOptionsAreRefusedBeforeAnythingStarts) {
+  fs::path program = ProgramPath();
+  if (!fs::exists(program)) GTEST_SKIP() << "the program is not built: " << program;
+  TempDir dir;
+  struct Case {
+    const char* args;
+    int status;
+  } cases[] = {
+      {"--help", 0},           {"--bogus", 2},          {"--frames", 2},        {"--frames -3", 2},
+      {"--frames 1e3", 2},     {"--screenshot 5", 2},   {"--screenshot x:a.png", 2},
+      {"--platform phone", 2}, {"--size 10x10", 2},     {"--scene NoSuchScene --offscreen --mute", 2},
+  };
+  for (const Case& c : cases) {
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 '" + program.string() + "' " + c.args + " --data-dir '" +
+                      dir.File("data") + "' > /dev/null 2>&1";
+    int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw)) << c.args;
+    EXPECT_EQ(WEXITSTATUS(raw), c.status) << c.args;
+  }
 }
 
 }  // namespace
