@@ -29,7 +29,7 @@
 namespace vandrel::test {
 namespace {
 
-class MainSceneInventory : public GameSceneFixture {
+class MainSceneContents : public GameSceneFixture {
  protected:
   void SetUp() override { OpenMainScene(); }
 
@@ -53,7 +53,7 @@ class MainSceneInventory : public GameSceneFixture {
   }
 };
 
-TEST_F(MainSceneInventory, EveryPlaySceneActionHasItsButton) {
+TEST_F(MainSceneContents, EveryPlaySceneActionHasItsButton) {
   // Codes 21 and 22 sit on the continue buttons (the controller rewrites them), 50 on the hint button.
   for (int code : {1, 2, 10, 11, 12, 13, 15, 20, 21, 22, 47, 48, 49, 50, 51, 52, 98})
     EXPECT_TRUE(HasAction(code)) << "action code " << code;
@@ -61,7 +61,7 @@ TEST_F(MainSceneInventory, EveryPlaySceneActionHasItsButton) {
   for (int target : {2, 3, 4, 5}) EXPECT_TRUE(HasSceneTarget(target)) << "scene target " << target;
 }
 
-TEST_F(MainSceneInventory, EveryButtonObjectCarriesItsControlAndNoPanelButtonIsSilent) {
+TEST_F(MainSceneContents, EveryButtonObjectCarriesItsControlAndNoPanelButtonIsSilent) {
   for (BtnManager* m : Buttons()) {
     EXPECT_NE(m->gameObject()->GetComponent<Button>(), nullptr) << m->gameObject()->name();
     // Panel buttons and scene changes end the dispatch before the closing sound.
@@ -71,7 +71,7 @@ TEST_F(MainSceneInventory, EveryButtonObjectCarriesItsControlAndNoPanelButtonIsS
   }
 }
 
-TEST_F(MainSceneInventory, SoundAndHintButtonsClickThemselvesAndShowTheirIconChild) {
+TEST_F(MainSceneContents, SoundAndHintButtonsClickThemselvesAndShowTheirIconChild) {
   for (int code : {15, 50}) {
     BtnManager* m = ButtonWithAction(code);
     ASSERT_NE(m, nullptr) << code;
@@ -82,7 +82,7 @@ TEST_F(MainSceneInventory, SoundAndHintButtonsClickThemselvesAndShowTheirIconChi
   }
 }
 
-TEST_F(MainSceneInventory, ControllersHoldTwelvePanelsAndEveryObjectTheyNeed) {
+TEST_F(MainSceneContents, ControllersHoldTwelvePanelsAndEveryObjectTheyNeed) {
   MainController* main = MainController::instance.get();
   ASSERT_NE(main, nullptr);
   ASSERT_EQ(main->panels.size(), static_cast<std::size_t>(MainScene::kPanelCount));
@@ -127,7 +127,7 @@ TEST_F(MainSceneInventory, ControllersHoldTwelvePanelsAndEveryObjectTheyNeed) {
   EXPECT_NE(GlobalMarketHelper::instance.get(), nullptr);
 }
 
-TEST_F(MainSceneInventory, ContinueButtonsHoldTheirImagesAndCodes) {
+TEST_F(MainSceneContents, ContinueButtonsHoldTheirImagesAndCodes) {
   MainController* main = MainController::instance.get();
   ASSERT_NE(main, nullptr);
   for (Image* image : {main->continueCountdownImage.get(), main->secondaryContinueImage.get()}) {
@@ -142,7 +142,7 @@ TEST_F(MainSceneInventory, ContinueButtonsHoldTheirImagesAndCodes) {
   EXPECT_EQ(main->continueCountdownImage->fillMethod, FillMethod::Radial360);
 }
 
-TEST_F(MainSceneInventory, TemplatesHaveTheLayoutTheRoundExpects) {
+TEST_F(MainSceneContents, TemplatesHaveTheLayoutTheRoundExpects) {
   PlayerController* pc = PlayerController::instance.get();
   ASSERT_NE(pc, nullptr);
   Object* holder = pc->stickHolderTemplate.get();
@@ -168,7 +168,7 @@ TEST_F(MainSceneInventory, TemplatesHaveTheLayoutTheRoundExpects) {
   EXPECT_GE(grendo->gameObject()->childCount(), 1);
 }
 
-TEST_F(MainSceneInventory, LanguageButtonTemplateIsWhatTheListClones) {
+TEST_F(MainSceneContents, LanguageButtonTemplateIsWhatTheListClones) {
   MainController* main = MainController::instance.get();
   ASSERT_NE(main, nullptr);
   Object* tpl = main->languageButtonTemplate.get();
@@ -186,7 +186,7 @@ TEST_F(MainSceneInventory, LanguageButtonTemplateIsWhatTheListClones) {
     EXPECT_EQ(main->panels[6]->GetChild(i)->name().find("LangBtn"), std::string::npos);
 }
 
-TEST_F(MainSceneInventory, EveryLocalisedLabelHasItsKeyInEveryLanguage) {
+TEST_F(MainSceneContents, EveryLocalisedLabelHasItsKeyInEveryLanguage) {
   I18N* i18n = I18N::GetInstance();
   ASSERT_NE(i18n, nullptr);
   ASSERT_EQ(i18n->languageTables.size(), static_cast<std::size_t>(kGameLanguageCount));
@@ -205,7 +205,7 @@ TEST_F(MainSceneInventory, EveryLocalisedLabelHasItsKeyInEveryLanguage) {
   EXPECT_GT(checked, 40);
 }
 
-TEST_F(MainSceneInventory, OnlyLabelsTheCodeWritesGoWithoutAKey) {
+TEST_F(MainSceneContents, OnlyLabelsTheCodeWritesGoWithoutAKey) {
   // Numbers, result texts the code looks up itself, and the language buttons' own names.
   const std::set<std::string> written = {"ScoreText",        "LevelLabelText",        "SticksLeftText",
                                          "HintCountText",    "CoinText",              "ResultHighScoreText",
@@ -216,7 +216,7 @@ TEST_F(MainSceneInventory, OnlyLabelsTheCodeWritesGoWithoutAKey) {
   }
 }
 
-TEST_F(MainSceneInventory, CameraStandsBehindTheQueueAndTheWaterMoves) {
+TEST_F(MainSceneContents, CameraStandsBehindTheQueueAndTheWaterMoves) {
   PlayerController* pc = PlayerController::instance.get();
   ASSERT_NE(pc, nullptr);
   Camera* camera = Camera::main();
