@@ -109,6 +109,27 @@ TEST_F(SdlTextTest, DrawnTextEndsWhereTheLayoutMeasuredIt) {
   EXPECT_GE(static_cast<float>(right), endPx - 0.12f * advance * 540.0f / 1024.0f);
 }
 
+TEST_F(SdlTextTest, WrappedTextStaysInItsRectangle) {
+  AddCamera(Color::white());
+  Text* label = AddLabel("The quick brown fox jumps over the lazy dog again and again", nullptr, 300, 600, 400,
+                         600, 50);
+  label->horizontalOverflow = HorizontalWrapMode::Wrap;
+  label->alignment = TextAnchor::UpperLeft;
+  PixelImage screen = Frame();
+  // Ink inside the box, none beside it, and on several lines.
+  EXPECT_GT(DarkPixels(screen, 300, 600, 400, 600), 500);
+  EXPECT_EQ(DarkPixels(screen, 700, 600, 300, 600), 0);
+  EXPECT_EQ(DarkPixels(screen, 0, 600, 300, 600), 0);
+  int rowsWithInk = 0;
+  for (int py = PixelYFromTop(1200); py <= PixelYFromTop(600); ++py) {
+    bool any = false;
+    for (int px = PixelX(300); px < PixelX(700) && !any; ++px) any = screen.GetPixel(px, py).r < 0.5f;
+    rowsWithInk += any;
+  }
+  // More than three lines of 50-unit type (about 26 pixels each) carry ink.
+  EXPECT_GT(rowsWithInk, 3 * 20);
+}
+
 TEST_F(SdlTextTest, ItalicTextLeansRight) {
   AddCamera(Color::white());
   Text* upright = AddLabel("I", nullptr, 100, 1000, 300, 300, 200);
