@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "platform/core/World.h"
+#include "platform/render/PixelImage.h"
+#include "platform/render/RenderModule.h"
+#include "platform/sdl/SdlHost.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "play/MainController.h"
+#include "play/PlayerController.h"
+#include "scenes/GameScenes.h"
+#include "scenes/MainScene.h"
+#include "scenes/ScenePalette.h"
+#include "services/GlobalHelper.h"
+#include "support/WorldFixture.h"
+
+namespace vandrel::test {
+namespace {
+
+// "MainScene" drawn off screen as the player sees it: sky, sea, the figures on their jetty.
+class GameSceneLook : public WorldFixture {
+ protected:
+  GameSceneLook() {
+    PlayerController::ResetRunState();
+    GlobalHelper::coinsCache() = -1;
+    GlobalHelper::playTimesCache() = -1;
+    MainController::playTimeAccumulator() = 0;
+    SdlHostOptions options;
+    options.offscreen = true;
+    options.audio = false;
+    sdl_ = std::make_unique<SdlHost>(world(), options);
+    RegisterGameScenes(world());
+  }
+  ~GameSceneLook() override {
+    sdl_.reset();
+    PlayerController::ResetRunState();
+  }
+
+  [[nodiscard]] PixelImage Screen() {
+    auto image = world().GetModule<RenderModule>().ReadPixels(
+        {0, 0, static_cast<float>(settings().screenWidth), static_cast<float>(settings().screenHeight)});
+    return image ? *image : PixelImage{};
+  }
+  // Share of the pixels in a band of rows (fractions of the height from the top) that pass `test`.
+  template <typename Test>
+  static float Share(const PixelImage& image, float top, float bottom, Test test) {
+    int hits = 0, all = 0;
+    for (int y = static_cast<int>(top * image.height); y < static_cast<int>(bottom * image.height); ++y)
+      for (int x = 0; x < image.width; ++x, ++all)
+        if (test(image.GetPixel(x, y))) ++hits;
+    return all ? static_cast<float>(hits) / static_cast<float>(all) : 0.0f;
+  }
+
+  std::unique_ptr<SdlHost> sdl_;
+};
+
+TEST_F(GameSceneLook, ARoundShowsSkySeaAndTheQueueOfFigures) {
+  ASSERT_TRUE(sdl_->ok());
+  world().LoadSceneNow(MainScene::kName);
+  Step(2);
+  PlayerController::instance->StartRound();
+  StepSeconds(1.0);  // the queue has slid in
+  // The first round of a run opens the help; a touch puts it away (and launches the front figure).
+  host().Tap({270, 480});
+  StepSeconds(0.5);
+  const PixelImage image = Screen();
+  ASSERT_FALSE(image.empty());
+
+  // The sky band in the first theme colour above the sea's far edge.
+  const Color sky = ScenePalette::ThemeColors()[0];
+  const float skyShare = Share(image, 0.12f, 0.22f, [&](Color c) {
+    return std::abs(c.r - sky.r) < 0.06f && std::abs(c.g - sky.g) < 0.06f && std::abs(c.b - sky.b) < 0.06f;
+  });
+  EXPECT_GT(skyShare, 0.9f);
+  // Below it the sea: blue well above red.
+  const float seaShare = Share(image, 0.35f, 0.55f, [](Color c) { return c.b > c.r + 0.2f; });
+  EXPECT_GT(seaShare, 0.85f);
+  // Around the queue (a third up from the bottom): the jetty's wood and the dark figures lying on it.
+  const float wood = Share(image, 0.64f, 0.74f, [](Color c) { return c.r > c.b + 0.1f; });
+  const float figures = Share(image, 0.64f, 0.74f, [](Color c) { return c.r + c.g + c.b < 0.5f; });
+  EXPECT_GT(wood, 0.1f);
+  EXPECT_GT(figures, 0.01f);
+}
+
+}  // namespace
+}  // namespace vandrel::test
