@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> wanted;
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-  while (true) {
+  while (opt.frames < 0 || world.frameCount() < opt.frames) {
     std::int64_t next = world.frameCount() + 1;
     for (const auto& shot : opt.screenshots)
       if (std::max<std::int64_t>(shot.frame, 1) == next) {
@@ -175,7 +175,6 @@ int main(int argc, char** argv) {
       last = now;
     }
     host->RunFrame(dt);
-    if (opt.frames >= 0 && world.frameCount() >= opt.frames) break;
     if (world.quitRequested() || (script && script->quitRequested())) break;
     if (!fixedStep) {
       double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / ticks;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <sstream>
 
 #include "platform/core/World.h"
@@ -142,9 +143,12 @@ void InputScript::Feed(World& world, double time) {
       case Action::KeyDown: in.PressKey(ev.key); break;
       case Action::KeyUp: in.ReleaseKey(ev.key); break;
       case Action::Text: in.TypeText(ev.text); break;
-      case Action::Screenshot:
-        if (world.GetModule<RenderModule>().CaptureToFile(ev.text)) shots_.push_back(ev.text);
+      case Action::Screenshot: {
+        std::error_code ec;
+        std::string path = std::filesystem::absolute(ev.text, ec).string();
+        if (world.GetModule<RenderModule>().CaptureToFile(path)) shots_.push_back(path);
         break;
+      }
       case Action::Quit: quit_ = true; break;
     }
   }
