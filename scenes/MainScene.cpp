@@ -1,6 +1,8 @@
 #include "scenes/MainScene.h"
 
 #include "localisation/I18N.h"
+#include "localisation/I18NFonts.h"
+#include "platform/core/Object.h"
 #include "platform/render/Camera.h"
 #include "play/BlockManager.h"
 #include "play/MainController.h"
@@ -8,16 +10,15 @@
 #include "play/PlayerController.h"
 #include "play/WaveGen.h"
 #include "scenes/ScenePalette.h"
-#include "scenes/resources/GameResources.h"
-#include "localisation/I18NFonts.h"
-#include "platform/core/Object.h"
-#include "services/GlobalMarketHelper.h"
 #include "scenes/ServiceObjects.h"
+#include "scenes/resources/GameResources.h"
+#include "services/GlobalMarketHelper.h"
 
 namespace vandrel {
 
 void MainScene::Build() {
-  // Copies of the long-lived services, so the scene also opens on its own; the boot scene's win.
+  // Copies of the long-lived services, so the scene also opens on its own; after a boot the kept
+  // ones win and these remove themselves.
   ServiceObjects::Build();
 
   Object* i18n = Object::Create("I18N");

@@ -1,5 +1,6 @@
 #include "scenes/SceneKit.h"
 
+#include "localisation/I18NFonts.h"
 #include "localisation/I18NText.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
-#include "localisation/I18NFonts.h"
 
 namespace vandrel {
 

@@ -1,16 +1,16 @@
 #include "scenes/ServiceObjects.h"
 
-#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
-#include "scenes/resources/GameResources.h"
 #include "play/ScoreManager.h"
-#include "services/MusicMode.h"
-#include "services/SoundManager.h"
 #include "scenes/ScenePalette.h"
+#include "scenes/resources/GameResources.h"
 #include "services/GlobalGameHelper.h"
 #include "services/GlobalHelper.h"
+#include "services/MusicMode.h"
+#include "services/SoundManager.h"
 
 namespace vandrel {
 
