@@ -7,6 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/World.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "services/GlobalGameHelper.h"
@@ -36,7 +37,7 @@ TEST_F(BtnManagerTest, SceneTargetsLoadTheirSceneOrThePlaySceneAndSkipTheClosing
   const Case cases[] = {
       {4, 2, "StoreScene", 0}, {4, 1, "StoreScene", 1}, {2, 0, "StickScene", 0}, {5, -1, "IntroScene", 0},
       {3, 1, "MainScene", 1},  // no level scene in this build yet
-      {42, 1, "MainScene", 1},  {42, 2, "MainScene", 0},  {6, -1, "MainScene", 0},
+      {42, 1, "MainScene", 1},  {42, 2, "MainScene", 0},  {6, -1, "MainScene", 0}, {99, 2, "MainScene", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target * 10 + c.soundMode);
@@ -74,6 +75,7 @@ TEST_F(BtnManagerTest, RemovalTargetsDestroyTheButtonOrItsParentAtTheEndOfTheFra
   BtnManager* child = MakeButton("Child", holder.get());
   child->sceneTarget = -100;
   child->DispatchClick();
+  EXPECT_TRUE(holder);  // removed at the end of the frame
   Step();
   EXPECT_FALSE(holder);
 }
@@ -244,6 +246,20 @@ TEST_F(BtnManagerTest, SoundModesPlayBeforeAfterOrTheBackSound) {
     EXPECT_EQ(clicks(), c.clicks);
     EXPECT_EQ(backs(), c.backs);
   }
+  // Clicks keep to the sound manager's limit of copies playing at once.
+  QuietSounds();
+  BtnManager* b = MakeButton("Busy", panel(1));
+  b->actionCode = 3;
+  for (int i = 0; i < sound().maxSimultaneous + 3; ++i) b->DispatchClick();
+  EXPECT_EQ(clicks(), sound().maxSimultaneous);
+}
+
+TEST_F(BtnManagerTest, SoundIconIsSetAtStartOnlyInThePlayScene) {
+  LoadSceneNow("StoreScene");
+  BtnManager* b = MakeButton("Sound");
+  b->actionCode = 15;
+  Step();
+  EXPECT_EQ(IconOf(b), "");
 }
 
 TEST_F(BtnManagerTest, SoundButtonCyclesTheSettingAndItsIcon) {
@@ -270,6 +286,7 @@ TEST_F(BtnManagerTest, SoundButtonCyclesTheSettingAndItsIcon) {
     b->soundMode = 0;
     Step();
     EXPECT_EQ(IconOf(b), std::string(BtnManager::kSpritePrefix) + "SoundOn");
+    if (c.musicMode >= 1) sound().PlayMusic(sound().menuMusic, true);
     for (const Stage& s : c.steps) {
       QuietSounds();
       b->DispatchClick();
@@ -314,10 +331,22 @@ TEST_F(BtnManagerTest, DecliningEndsTheOfferAtOnce) {
   LoadMainScene();
   mc().gameState = GameState::Over;
   mc().EnterUiState(UiState::ContinueOffer);
+  // Tweens on the two continue images' transforms stop where they stand.
+  Transform* countdown = mc().continueCountdownImage->transform();
+  Transform* secondary = mc().secondaryContinueImage->transform();
+  TweenLocalScale(countdown, 2.0f, 1.0f);
+  TweenLocalScale(secondary, 2.0f, 1.0f);
+  Step(5);
+  const float countdownScale = countdown->localScale().x;
+  const float secondaryScale = secondary->localScale().x;
+  ASSERT_GT(countdownScale, 1.0f);
   BtnManager* no = MakeButton("No", panel(3));
   no->actionCode = 20;
   no->DispatchClick();
   EXPECT_EQ(mc().currentUiState, UiState::Result);
+  StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(countdown->localScale().x, countdownScale);
+  EXPECT_FLOAT_EQ(secondary->localScale().x, secondaryScale);
 }
 
 TEST_F(BtnManagerTest, ContinueVideoOnTheDeviceContinuesWhenWatchedAndShowsTheResultWhenLeft) {
@@ -382,6 +411,7 @@ TEST_F(BtnManagerTest, HintButtonUsesAFreeHintEarlyAndOpensTheShopLater) {
   QuietSounds();
   hint->DispatchClick();
   EXPECT_EQ(PlayerController::hintUsed, 1);
+  EXPECT_TRUE(pc().helpActive);
   EXPECT_EQ(Preferences::GetInt("HintTotal", 0), 0);
   EXPECT_EQ(hint->soundMode, 2);
   EXPECT_EQ(clicks(), 1);  // the closing click
@@ -389,8 +419,10 @@ TEST_F(BtnManagerTest, HintButtonUsesAFreeHintEarlyAndOpensTheShopLater) {
   PlayerController::level = 5;
   PlayerController::hintUsed = 0;
   pc().hintShopPanel->SetActive(false);
+  mc().HidePanel(0);
   QuietSounds();
   hint->DispatchClick();
+  EXPECT_TRUE(panel(0)->activeSelf());
   EXPECT_EQ(clicks(), 0);
   EXPECT_EQ(hint->soundMode, 0);
   EXPECT_TRUE(pc().hintShopPanel->activeSelf());
@@ -398,10 +430,14 @@ TEST_F(BtnManagerTest, HintButtonUsesAFreeHintEarlyAndOpensTheShopLater) {
   EXPECT_EQ(pc().hintCoinsImage->color.g, Color::gray().g);  // no coins
   EXPECT_EQ(pc().hintAdImage->color.g, Color::gray().g);     // no video
 
-  // With the shop open the button closes it and shows the help panel.
+  // With the shop open the button closes it, restores the round's panels and shows the help panel.
+  mc().currentUiState = -1;
+  mc().ShowPanel(5);
   hint->DispatchClick();
   EXPECT_FALSE(pc().hintShopPanel->activeSelf());
   EXPECT_TRUE(panel(7)->activeSelf());
+  EXPECT_FALSE(panel(5)->activeSelf());
+  EXPECT_TRUE(panel(2)->activeSelf());
   mc().gameState = GameState::Over;
 }
 

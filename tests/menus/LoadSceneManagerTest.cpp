@@ -100,7 +100,10 @@ TEST_F(LoadSceneManagerTest, ShowsTheProgressThenLetsTheSceneInAndSlidesThePanel
   // The loading screen outlives the boot scene and its panel slides up by its own height.
   Object* panel = Object::Find("Loading/Panel");
   ASSERT_NE(panel, nullptr);
-  StepSeconds(1.6);
+  StepSeconds(0.9);
+  EXPECT_GT(panel->transform()->localPosition().y, 1300.0f);
+  EXPECT_LT(panel->transform()->localPosition().y, 1700.0f);  // still on its 1.5 s way up
+  StepSeconds(0.7);
   EXPECT_NEAR(panel->transform()->localPosition().y, 1820.0f, 0.5f);
   Ref<Object> panelRef = panel;
   StepSeconds(0.5);
@@ -134,12 +137,16 @@ TEST_F(LoadSceneManagerTest, ASecondLoadingScreenRemovesItselfWhileWaking) {
 TEST_F(LoadSceneManagerTest, WithoutAPanelTheScreenCaptureSlidesAwayInstead) {
   withPanel = false;
   Boot();
+  loader->transform()->SetLocalPosition({100, 50, 0});
   Step(10);
+  EXPECT_FLOAT_EQ(SpinAngle(), 0.0f);  // spinners turn only over a panel
   EXPECT_NE(Percent(), "100%");  // the label and the bar are left as they were
   Step(2);
   Object* image = loader->gameObject()->FindChild("LoadScreenImage");
   ASSERT_NE(image, nullptr);
   ASSERT_NE(image->GetComponent<Image>(), nullptr);
+  // Parented keeping its own local placement, not its world one.
+  EXPECT_FLOAT_EQ(image->transform()->localPosition().x, 0.0f);
   EXPECT_FALSE(loader->spinning);
   EXPECT_FALSE(loader->overlay->activeSelf());
   // The label and the bar keep their last load values.
@@ -151,6 +158,24 @@ TEST_F(LoadSceneManagerTest, WithoutAPanelTheScreenCaptureSlidesAwayInstead) {
   StepSeconds(0.6);
   EXPECT_FALSE(imageRef);
   EXPECT_EQ(world().activeSceneName(), "MainScene");
+}
+
+TEST_F(LoadSceneManagerTest, TheCaptureUsesTheImageTemplateOfTheBuild) {
+  world().resources().RegisterTemplate(LoadSceneManager::kSnapshotTemplate, [](Object& root) {
+    RectTransform::Require(&root);
+    root.AddComponent<Image>();
+    Object::Create("Frame", &root);
+  });
+  withPanel = false;
+  Boot();
+  Step(12);
+  Object* image = nullptr;
+  for (int i = 0; i < loader->gameObject()->childCount(); ++i)
+    if (loader->gameObject()->GetChild(i)->FindChild("Frame")) image = loader->gameObject()->GetChild(i);
+  ASSERT_NE(image, nullptr);
+  Ref<Object> imageRef = image;
+  StepSeconds(1.1);
+  EXPECT_FALSE(imageRef);
 }
 
 TEST_F(LoadSceneManagerTest, SnapshotSlidesToTheScreenHeightInLayoutUnits) {

@@ -28,7 +28,10 @@ TEST_F(SequencesTest, RisesTurnsFlattensAndDriftsThenComesBackAfterEightSeconds)
   EXPECT_NEAR(t->position().x, 1.0f, 0.15f);
   EXPECT_NEAR(t->position().y, 0.5f, 0.15f);
   EXPECT_NEAR(t->localScale().y, 1.0f, 0.15f);
-  StepSeconds(4.2);
+  StepSeconds(2.0);  // out again on the third run
+  EXPECT_NEAR(t->position().x, 5.0f, 0.15f);
+  EXPECT_NEAR(t->position().y, 2.0f, 0.15f);
+  StepSeconds(2.2);
   EXPECT_NEAR(t->position().x, 1.0f, 1e-3f);
   EXPECT_NEAR(t->position().y, 0.5f, 1e-3f);
   EXPECT_NEAR(t->position().z, 3.0f, 1e-4f);

@@ -53,7 +53,14 @@ TEST_F(WaveGenTest, HeightsFollowTheSineAndNoiseAndMoveFromFrameToFrame) {
   EXPECT_GT(moved, static_cast<int>(base.size()) / 2);
   // The base stays the mesh as it was: heights never pile up.
   EXPECT_EQ(wave->baseVertices, base);
-  EXPECT_FALSE(wave->GetComponent<MeshFilter>()->mesh()->normals().empty());
+  // Normals follow the moved surface.
+  const Mesh& surface = *wave->GetComponent<MeshFilter>()->mesh();
+  Mesh expected;
+  expected.SetVertices(surface.vertices());
+  expected.SetTriangles(surface.triangles());
+  expected.RecalculateNormals();
+  ASSERT_EQ(surface.normals().size(), expected.normals().size());
+  for (size_t i = 0; i < expected.normals().size(); ++i) EXPECT_EQ(surface.normals()[i], expected.normals()[i]);
 }
 
 TEST_F(WaveGenTest, DisabledFromTheStartLeavesTheMeshAndTakesNoBase) {
