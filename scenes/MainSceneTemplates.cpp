@@ -41,6 +41,10 @@ void MainScene::BuildTemplates(Parts& parts) {
   Object* markers = Object::Create("Markers", holder);
   markers->transform()->SetLocalPosition(kMarkerRootPosition);
   markers->transform()->SetLocalScale({kMarkerRootScale, kMarkerRootScale, kMarkerRootScale});
+  // The timed hint effect lights a glow plate behind the figure; hidden until then.
+  Object* status = Object::Create("Status", holder);
+  Object* glow = K::Box(status, "Glow", {0, 0.5f, 0.2f}, {0.7f, 1.2f, 0.05f}, Color{1, 0.92f, 0.2f, 1});
+  glow->SetActive(false);
   auto* figure = holder->AddComponent<BlockManager>();
   figure->kind = BlockKind::Figure;
   figure->id = 0;

@@ -14,6 +14,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -158,6 +159,11 @@ TEST_F(MainSceneContents, TemplatesHaveTheLayoutTheRoundExpects) {
   bool inside = false;
   for (Object* o = figure->markerRoot.get(); o != nullptr; o = o->parent()) inside = inside || o == holder;
   EXPECT_TRUE(inside);
+  // The timed hint effect colours the mesh of the first child of "Status".
+  Object* status = holder->FindChild("Status");
+  ASSERT_NE(status, nullptr);
+  ASSERT_GE(status->childCount(), 1);
+  EXPECT_NE(status->GetChild(0)->GetComponent<MeshRenderer>(), nullptr);
   EXPECT_NE(holder->GetComponent<Rigidbody>(), nullptr);
   EXPECT_NE(holder->GetComponent<BoxCollider>(), nullptr);
 
