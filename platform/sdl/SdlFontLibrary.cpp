@@ -217,7 +217,7 @@ SdlFontLibrary::Glyph SdlFontLibrary::GlyphFor(SDL_Renderer* renderer, int face,
     ReleaseTextures();
     renderer_ = renderer;
   }
-  pixelSize = std::clamp(pixelSize, 2, 512);
+  pixelSize = RasterSize(pixelSize);
   std::uint64_t key = (static_cast<std::uint64_t>(face) << 40) | (static_cast<std::uint64_t>(pixelSize) << 24) |
                       static_cast<std::uint64_t>(cp & 0xFFFFFF);
   auto it = glyphs_.find(key);
@@ -288,6 +288,19 @@ void SdlFontLibrary::PlaceRun(SDL_Renderer* renderer, const LaidRun& run, const 
     }
     pen += AdvanceEm(face, cp) * size;
   }
+}
+
+int SdlFontLibrary::RasterSize(int pixelSize) noexcept {
+  pixelSize = std::clamp(pixelSize, 2, 512);
+  int step = pixelSize <= 24 ? 1 : pixelSize <= 64 ? 2 : pixelSize <= 128 ? 4 : 8;
+  return (pixelSize + step / 2) / step * step;
+}
+
+void SdlFontLibrary::TrimAtlas() {
+  if (static_cast<int>(pages_.size()) <= kMaxPages) return;
+  SDL_Renderer* renderer = renderer_;
+  ReleaseTextures();
+  renderer_ = renderer;
 }
 
 void SdlFontLibrary::ReleaseTextures() {

@@ -78,10 +78,16 @@ class SdlFontLibrary {
                 std::vector<GlyphQuad>& out);
   // Drops the textures of the atlas (the renderer they belong to is going away).
   void ReleaseTextures();
+  // Between frames: starts the atlas afresh once it holds more than kMaxPages pages, so text whose
+  // size keeps changing (a scale tween) cannot make it grow without end.
+  void TrimAtlas();
+  // The pixel size a glyph is rasterised at for a wanted size: exact for small type, in steps above.
+  [[nodiscard]] static int RasterSize(int pixelSize) noexcept;
   [[nodiscard]] int atlasPageCount() const noexcept { return static_cast<int>(pages_.size()); }
 
   static constexpr int kReferenceSize = 64;
   static constexpr int kPageSize = 1024;
+  static constexpr int kMaxPages = 6;
 
  private:
   struct Face {

@@ -111,6 +111,7 @@ void SdlRenderer::BindScreen() { SDL_SetRenderTarget(renderer_, screen_); }
 void SdlRenderer::RenderFrame(World& world) {
   Resize(world.settings().screenWidth, world.settings().screenHeight);
   if (!renderer_) return;
+  fonts_->TrimAtlas();
   BindScreen();
   SDL_RenderSetClipRect(renderer_, nullptr);
   lastTriangles_ = 0;

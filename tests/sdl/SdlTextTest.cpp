@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "SdlRenderFixture.h"
@@ -159,6 +160,31 @@ TEST_F(SdlTextTest, ItalicTextLeansRight) {
   };
   EXPECT_NEAR(lean(100), 0, 1.0f);
   EXPECT_GT(lean(500), 8.0f);
+}
+
+TEST_F(SdlTextTest, GlyphAtlasStartsAfreshBeyondItsLimitBetweenFrames) {
+  AddCamera(Color::white());
+  Text* label = AddLabel("Score", nullptr, 20, 900, 984, 400, 60);
+  Frame();
+  SdlFontLibrary& fonts = *renderer().fonts();
+  SDL_Renderer* r = renderer().sdlRenderer();
+  int face = fonts.FaceFor(nullptr, false, U'W');
+  // Big glyphs of many sizes, as a label under a scale tween would ask for.
+  for (int size = 100; size <= 512 && fonts.atlasPageCount() <= SdlFontLibrary::kMaxPages; size += 8)
+    for (char32_t cp = U'A'; cp <= U'Z'; ++cp) (void)fonts.GlyphFor(r, face, cp, size);
+  ASSERT_GT(fonts.atlasPageCount(), SdlFontLibrary::kMaxPages);
+  // The next frame starts with an empty atlas and still draws its text.
+  label->text = "Again";
+  PixelImage screen = Frame();
+  EXPECT_EQ(fonts.atlasPageCount(), 1);
+  EXPECT_GT(DarkPixels(screen, 20, 900, 984, 400), 300);
+}
+
+TEST(SdlFontLibrary, RasterSizesAreExactForSmallTypeAndStepAbove) {
+  struct Case {
+    int want, got;
+  } cases[] = {{1, 2}, {13, 13}, {24, 24}, {25, 26}, {63, 64}, {65, 64}, {67, 68}, {130, 128}, {133, 136}, {900, 512}};
+  for (const Case& c : cases) EXPECT_EQ(SdlFontLibrary::RasterSize(c.want), c.got) << c.want;
 }
 
 TEST_F(SdlTextTest, MeasurerFollowsTheFaceAndScalesWithSize) {
