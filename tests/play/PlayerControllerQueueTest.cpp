@@ -1,6 +1,8 @@
 // The figure queue: filling, slides, the launch input and the phases of a launched figure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PlayTestScene.h"
 
 namespace vandrel::test {
@@ -89,7 +91,7 @@ TEST_F(Queue, HeldPressLaunchesAtOnceThenAtEachRepeat) {
   std::vector<int> launchSteps;
   size_t launched = 0;
   Hold();
-  for (int step = 0; step < 50; ++step) {  // one second
+  for (int step = 0; step < 100; ++step) {  // two seconds
     Step();
     size_t now = 0;
     for (BlockManager* f : Figures())
@@ -98,15 +100,19 @@ TEST_F(Queue, HeldPressLaunchesAtOnceThenAtEachRepeat) {
     launched = now;
   }
   Let();
-  ASSERT_GE(launchSteps.size(), 2u);
+  ASSERT_GE(launchSteps.size(), 7u);
   EXPECT_EQ(launchSteps.front(), 0);
-  // The cooldown is added, not set, so the press keeps the 0.25 s beat within one fixed step.
+  EXPECT_EQ(std::count_if(launchSteps.begin(), launchSteps.end(), [](int s) { return s < 50; }), 4);
   for (size_t i = 1; i < launchSteps.size(); ++i) {
     const int gap = launchSteps[i] - launchSteps[i - 1];
     EXPECT_GE(gap, 13) << i;
     EXPECT_LE(gap, 14) << i;
   }
-  EXPECT_EQ(launchSteps.size(), 4u);
+  // The cooldown is added, not set: each launch adds 0.25 s that the steps without a launch (0.02 s
+  // each) pay off, so launch n comes at about step 13.5 n; a cooldown that is set drifts to 14 n.
+  for (size_t n = 0; n < launchSteps.size(); ++n) {
+    EXPECT_NEAR(launchSteps[n], 13.5 * static_cast<double>(n), 1.0) << n;
+  }
 }
 
 TEST_F(Queue, PressWhileAllSlideLaunchesNothingThenHeldPressTakesTheFirstQueued) {
