@@ -2,7 +2,11 @@
 // progress save, the continue offer's conditions and the continue itself.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "PlayTestScene.h"
 #include "platform/core/Files.h"
@@ -10,9 +14,14 @@
 #include "platform/core/Preferences.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/fakes/FakeAdPlatform.h"
+#include "platform/services/fakes/FakeGameServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/GlobalHelper.h"
+#include "services/GlobalMarketHelper.h"
+#include "services/GooglePlayGamesService.h"
+#include "services/Leaderboard.h"
+#include "services/ServicesMode.h"
 
 namespace vandrel::test {
 namespace {
@@ -69,6 +78,28 @@ TEST_F(Round, ContinueBudgetByLevelAndEarlierAttempts) {
   }
 }
 
+// Below the frontier the earlier attempts are the rounds started in a row at that level in this run.
+TEST_F(Round, AttemptsInARowThisRunRaiseTheCapBelowTheFrontier) {
+  LevelWorld(1, {50, 60, 0});
+  Load();
+  std::vector<int> caps;
+  for (int i = 0; i < 11; ++i) {
+    pc().StartRound();
+    caps.push_back(pc().continueCap);
+    mc().gameState = GameState::Over;
+  }
+  EXPECT_EQ(caps, (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2}));  // the eleventh has ten before it
+  EXPECT_FLOAT_EQ(pc().allowanceStep, 8.8f);
+  EXPECT_EQ(GlobalHelper::ReadLevelRecord(1), (LevelRecord{50, 60, 0}));  // nothing counted in the file
+  // Another level starts the count over, and coming back does not resume it.
+  LevelWorld(1, {51, 60, 0});
+  pc().StartRound();
+  mc().gameState = GameState::Over;
+  LevelWorld(1, {50, 60, 0});
+  pc().StartRound();
+  EXPECT_EQ(pc().continueCap, 1);
+}
+
 TEST_F(Round, RoundStartCountsAnAttemptAtTheFrontierOnly) {
   LevelWorld(1, {7, 7, 2});
   Load();
@@ -93,6 +124,7 @@ TEST_F(Round, AllowanceFromScore) {
   const Case cases[] = {
       {1, {100, 100, 10}, 19, 0},  // below 20 points nothing is earned
       {1, {100, 100, 10}, 20, 3},  // cap 3, step 6.5: 1 + floor(15 / 6.5)
+      {1, {100, 100, 10}, 40, 3},  // 1 + floor(35 / 6.5) is 6, held at the cap
       {1, {50, 60, 0}, 22, 1},     // cap 1
       {0, {1, 1, 0}, 40, 1},       // endless: one, never more
   };
@@ -269,6 +301,18 @@ TEST_F(Round, ContinueGivesTwentyFiguresWithHalfTheBestPower) {
     EXPECT_EQ(pc().bestPower(), scorerPower + 1);
     mc().gameState = GameState::Over;
   }
+}
+
+TEST_F(Round, ContinueRestartsTheIntervalDecayButNotTheSpawnTimer) {
+  Load();
+  StartRoundAndFill();
+  Steps(500);  // 10 s of running play
+  EndNow();
+  const float timer = pc().grendoSpawnTimer();
+  ASSERT_LT(pc().grendoIntervalMax, pc().grendoIntervalStart);
+  pc().ContinueRound();
+  EXPECT_EQ(pc().grendoIntervalMax, pc().grendoIntervalStart);
+  EXPECT_EQ(pc().grendoSpawnTimer(), timer);
 }
 
 TEST_F(Round, RandomCharacterWithEmptyOrDamagedListFallsBackToZero) {
@@ -500,6 +544,43 @@ TEST_F(Round, ColourThemeMovesOnAfterEachMinuteOfRunningPlay) {
   mc().gameState = GameState::Running;
   Steps(11);
   EXPECT_LT(pc().colourTimer, 0.1f);
+}
+
+}  // namespace
+}  // namespace vandrel::test
+
+namespace vandrel::test {
+namespace {
+
+// The leaderboard reports of a won level: the level always, the total only at the frontier.
+TEST_F(Round, WonLevelReportsTheLevelAndAtTheFrontierAlsoTheTotal) {
+  auto games = std::make_shared<FakeGameServices>();
+  PlatformServices::Current().SetGames(games);
+  Preferences::SetInt("WorldMax", 1);
+  Preferences::SetInt("TotalLevel", 9);
+  LevelWorld(1, {9, 10, 4});
+  Load();
+  GlobalMarketHelper::servicesMode() = ServicesMode::GooglePlayGames;
+  GooglePlayGamesService::signedIn() = true;
+  auto reports = [&games] {
+    std::vector<std::pair<std::string, std::int64_t>> out;
+    for (const auto& r : games->reports) out.emplace_back(r.boardId, r.score);
+    games->reports.clear();
+    return out;
+  };
+  const std::string levelBoard = GlobalMarketHelper::GetLeaderboardId(Leaderboard::LevelReached);
+  const std::string totalBoard = GlobalMarketHelper::GetLeaderboardId(Leaderboard::TotalLevels);
+
+  pc().StartRound();
+  scores().AddScore(PlayerController::targetScore);  // level 9, below the frontier 10
+  EXPECT_EQ(reports(), (std::vector<std::pair<std::string, std::int64_t>>{{levelBoard, 9}}));
+  Steps(100);  // the result screen, which reports the best score of its own
+  (void)reports();
+
+  pc().StartRound();  // level 10, the frontier
+  scores().AddScore(PlayerController::targetScore);
+  EXPECT_EQ(reports(), (std::vector<std::pair<std::string, std::int64_t>>{{totalBoard, 10}, {levelBoard, 10}}));
+  EXPECT_EQ(Preferences::GetInt("TotalLevel"), 10);
 }
 
 }  // namespace
