@@ -1,7 +1,9 @@
 // Grendos: the interval law, the first spawn, their motion, and what a bite does by the figure's power.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "PlayTestScene.h"
 #include "platform/core/Object.h"
@@ -355,6 +357,59 @@ TEST_F(Bites, SurvivorOfAKillGoesOnAndScoresOneNeverBittenAgain) {
   EXPECT_EQ(f->id, -1);
   EXPECT_EQ(scores().GetScore(), 21);
   EXPECT_EQ(pc().returningPower(), std::vector<int>{1});
+}
+
+}  // namespace
+}  // namespace vandrel::test
+
+namespace vandrel::test {
+namespace {
+
+// Later in a round the spawn points fan out towards -x (between 5 - 10p and 5), and every grendo
+// comes in turned about from facing its goal.
+TEST_F(Grendos, SpawnPointsSpreadWithTheDecayAndGrendosFaceAwayFromTheGoal) {
+  LoadScene([](PlayerController& p) {
+    p.sticksPerRound = 0;  // nothing to bite, nothing ends the round
+    p.grendoIntervalMin = 0.5f;
+    p.grendoIntervalDecay = 0;
+  });
+  pc().StartRound();
+  Step();
+  pc().grendoIntervalMax = 5.5f;  // p = (8 - 5.5) / (8 - 3) = 0.5
+  std::vector<Ref<BlockManager>> seen;
+  std::vector<float> xs;
+  for (int i = 0; i < 3000 && xs.size() < 20; ++i) {
+    Step();
+    for (BlockManager* g : LiveGrendos()) {
+      if (std::find(seen.begin(), seen.end(), Ref<BlockManager>(g)) != seen.end()) continue;
+      seen.emplace_back(g);
+      if (seen.size() <= 2) continue;  // the first spawn, still at p = 0
+      xs.push_back(g->startPosition.x);
+      ASSERT_EQ(g->state, BlockState::SwimIn);
+      const Vector3 toGoal = (pc().grendoGoalWorld() - g->transform()->position()).normalized();
+      EXPECT_NEAR(Vector3::Dot(g->transform()->forward(), toGoal), -1.0f, 1e-4f);
+    }
+  }
+  ASSERT_EQ(xs.size(), 20u);
+  for (float x : xs) {
+    EXPECT_GE(x, 0.0f);
+    EXPECT_LE(x, 5.0f);
+  }
+  EXPECT_LT(*std::min_element(xs.begin(), xs.end()), 2.5f);
+}
+
+TEST_F(Bites, KilledGrendoBitesNoMoreWhileItSinks) {
+  GivePower(Front(), 10);
+  BlockManager* grendo = PlaceGrendo(pc().grendoGoal);
+  Step();
+  ASSERT_EQ(grendo->id, -1);
+  // The sinking grendo drifts over the next figure of the queue.
+  Ref<BlockManager> next(Figures()[1]);
+  grendo->transform()->SetLocalPosition(LocalPos(next.get()) + Vector3(0, 0, 0.5f));
+  Steps(5);
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->kind, BlockKind::Figure);
+  EXPECT_EQ(pc().sticksLeft, 20);
 }
 
 }  // namespace
