@@ -37,7 +37,7 @@ class MainScene {
   static constexpr Vector3 kFigureColliderSize{0.5f, 1.0f, 0.5f};
   static constexpr Vector3 kFigureColliderCenter{0, 0.5f, 0};
   static constexpr float kGrendoColliderRadius = 0.9f;
-  static constexpr Vector3 kGrendoColliderCenter{0, 1.0f, 0};
+  static constexpr Vector3 kGrendoColliderCenter{0, 1.0f, -0.5f};
   // The grendo interval's floor: the longest interval falls from 8 s to 5 s in 300 s of play and
   // to 3 s after 500 s, so a long round keeps getting busier without becoming a wall.
   static constexpr float kGrendoIntervalFloor = 3.0f;

@@ -96,9 +96,15 @@ TEST_F(GameRound, BootsThroughTheLoadingScreenIntoTheMenu) {
 TEST_F(GameRound, EndlessRoundLostToGrendosStoresCoinsAndHighScore) {
   BootToMenu();
   ScriptedPlayer player(world());
-  player.dangerDepth = 0;  // launches into every grendo
   StartFromMenu(player);
+  const double roundStart = world().time();
   EXPECT_EQ(PlayerController::world, 0);
+  // A few careful points first, then the player launches into every grendo.
+  ASSERT_TRUE(host().StepUntil([&] {
+    player.Step();
+    return ScoreManager::instance->Score() >= 3;
+  }, 60 * 120));
+  player.dangerDepth = 0;
 
   const double seconds = PlayUntilResult(player, 300);
   ASSERT_EQ(main().currentUiState, UiState::Result) << "after " << seconds << " s";
@@ -116,7 +122,7 @@ TEST_F(GameRound, EndlessRoundLostToGrendosStoresCoinsAndHighScore) {
   // A coin for every full ten seconds of running play, paid when the result opens.
   const int coins = GlobalHelper::GetCoins();
   EXPECT_GE(coins, 1);
-  EXPECT_LE(coins, static_cast<int>(seconds / 10));
+  EXPECT_LE(coins, static_cast<int>((world().time() - roundStart) / 10));
   EXPECT_EQ(Preferences::GetInt("COINS"), coins);
   EXPECT_EQ(GlobalHelper::GetPlayTimes(), 1);
 
@@ -171,7 +177,7 @@ TEST_F(GameRound, TheSameSeedAndInputPlayTheSameRound) {
     std::vector<Moment> moments;
     OpenMainScene();
     ScriptedPlayer player(world());
-    player.dangerDepth = 8;
+    player.dangerDepth = 12;
     pc().StartRound();
     for (int second = 1; second <= 30; ++second) {
       for (int f = 0; f < 60; ++f) {
