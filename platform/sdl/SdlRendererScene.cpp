@@ -56,6 +56,8 @@ class Projector {
     halfW_ = halfH_ * aspect;
   }
   [[nodiscard]] float nearPlane() const { return near_; }
+  // True when a face with this camera-space normal, through point p, faces away from the eye.
+  [[nodiscard]] bool FacesAway(Vector3 n, Vector3 p) const { return ortho_ ? n.z > 0 : Vector3::Dot(n, p) > 0; }
   [[nodiscard]] float farPlane() const { return far_; }
   [[nodiscard]] SDL_FPoint ToScreen(Vector3 p) const {
     float d = ortho_ ? 1.0f : p.z;
@@ -163,7 +165,7 @@ void SdlRenderer::DrawScene(World& world, const Camera& camera, int width, int h
       if (len <= 1e-12f) continue;
       n = n / len;
       // Faces turned away are hidden by the front of the same model; dropping them halves the work.
-      if (Vector3::Dot(n, tri[0].p) > 0) continue;
+      if (proj.FacesAway(n, tri[0].p)) continue;
       float shade = kAmbient + kDiffuse * std::max(0.0f, -Vector3::Dot(n, light));
       Color col = base;
       if (hasColors) {

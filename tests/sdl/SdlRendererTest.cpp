@@ -159,6 +159,29 @@ TEST_F(SdlRendererTest, MeshShowsShadedInFrontOfTheBackground) {
   EXPECT_GT(renderer().lastTriangleCount(), 0);
 }
 
+TEST_F(SdlRendererTest, OrthographicCameraShowsFacesTurnedSidewaysOffItsAxis) {
+  Camera* cam = AddCamera(Color::black());
+  cam->orthographic = true;
+  cam->orthographicSize = 5;
+  // One face turned almost side-on, off to the right: it faces an orthographic eye (its normal has
+  // a -z part), though a ray from the camera's position would meet it from behind.
+  auto mesh = std::make_shared<Mesh>("sideways");
+  Vector3 n = Vector3{0.94f, 0, -0.34f}.normalized();
+  Vector3 along{-n.z, 0, n.x};  // in the face, horizontal
+  Vector3 c{2, 0, 2};
+  ASSERT_TRUE(mesh->SetVertices({c - along * 3 + Vector3{0, -2, 0}, c + Vector3{0, 2, 0}, c + along * 3 + Vector3{0, -2, 0}}));
+  ASSERT_TRUE(mesh->SetTriangles({0, 1, 2}));
+  Vector3 faceNormal = Vector3::Cross(mesh->vertices()[1] - mesh->vertices()[0], mesh->vertices()[2] - mesh->vertices()[0]);
+  ASSERT_LT(faceNormal.z, 0);  // wound to face the camera
+  Object* o = Object::Create("Sideways");
+  o->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+  o->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>("m", Color::red()));
+  PixelImage screen = Frame();
+  // 5 units of half height over 480 pixels: x = 2 lands at 270 + 192.
+  EXPECT_EQ(Hue(screen.GetPixel(462, 480)), 'r');
+  EXPECT_TRUE(Near(screen.GetPixel(100, 480), Color::black()));
+}
+
 TEST_F(SdlRendererTest, NearerMeshCoversFartherWhateverTheCreationOrder) {
   for (bool nearFirst : {true, false}) {
     SCOPED_TRACE(nearFirst ? "near made first" : "far made first");
