@@ -109,6 +109,18 @@ TEST_F(BtnManagerTest, PanelButtonsEnterTheirStateAndNeverRunTheActionCode) {
   b->DispatchClick();
   EXPECT_EQ(peerCalls, 1);
   EXPECT_EQ(mc().currentUiState, UiState::Menu);
+
+  // Panel index 100 closes the popup over the remembered state.
+  mc().EnterUiState(UiState::Result);
+  mc().ShowPanel(5);
+  b->panelIndex = 100;
+  b->DispatchClick();
+  EXPECT_EQ(mc().currentUiState, UiState::Result);
+  std::vector<int> shown;
+  for (int i = 0; i < 12; ++i)
+    if (panel(i)->activeSelf()) shown.push_back(i);
+  EXPECT_EQ(shown, (std::vector<int>{0, 2, 4}));
+  EXPECT_EQ(clicks(), 0);
 }
 
 TEST_F(BtnManagerTest, ActionCodesOfThePlaySceneDispatchToTheirTargets) {

@@ -155,6 +155,7 @@ TEST_P(ResultRecordTest, EndlessResultTextsFollowTheScoresAtRoundStart) {
   scores().AddScore(c.earlierRound);
   scores().Reset();
   scores().AddScore(c.score);
+  mc().resultRecordText->text = "from an earlier round";
   mc().EnterUiState(UiState::Result);
   EXPECT_TRUE(mc().endlessResultGroup->activeSelf());
   EXPECT_FALSE(mc().levelResultGroup->activeSelf());
@@ -176,7 +177,10 @@ TEST_F(MainControllerTest, RoomMatchResultShowsTheSessionCounters) {
   MainController::peerHooks().roomMatch = [] { return true; };
   MainController::peerHooks().matchesPlayed = [] { return 7; };
   MainController::peerHooks().matchesWon = [] { return 3; };
+  PlayerController::world = 1;  // a peer round is never a level result
   mc().EnterUiState(UiState::Result);
+  EXPECT_TRUE(mc().endlessResultGroup->activeSelf());
+  EXPECT_FALSE(mc().levelResultGroup->activeSelf());
   EXPECT_EQ(mc().resultHighScoreText->text, "007");
   EXPECT_EQ(mc().resultSessionBestText->text, "003");
 }
@@ -310,6 +314,9 @@ TEST_P(ContinueOfferTest, ButtonsCodesAndSpritesFollowWhatCanPay) {
   ads->available = c.video;
   pc().stickUnlocked = {"", "0", "1", ""};
   if (c.coins) GlobalHelper::AddCoins(15);
+  // Left over from an earlier offer.
+  secondContinue()->GetComponent<Button>()->interactable = !c.secondEnabled;
+  mc().continueCountdownImage->fillAmount = 0;
   mc().EnterUiState(UiState::ContinueOffer);
   EXPECT_EQ(Btn(firstContinue())->actionCode, c.firstCode);
   EXPECT_EQ(Btn(secondContinue())->actionCode, 22);
@@ -343,6 +350,19 @@ TEST_F(MainControllerTest, ContinueOfferEndsInTheResultAfterFiveSeconds) {
   EXPECT_EQ(mc().currentUiState, UiState::Result);
   EXPECT_EQ(ShownPanels(), (std::vector<int>{0, 2, 4}));
   EXPECT_FLOAT_EQ(mc().continueCountdownImage->fillAmount, 0.0f);
+}
+
+TEST_F(MainControllerTest, AnOfferEndedEarlyLeavesNoCountdownBehind) {
+  LoadUi();
+  mc().EnterUiState(UiState::ContinueOffer);
+  StepSeconds(1.0);
+  mc().EndContinueOffer();
+  ASSERT_EQ(mc().currentUiState, UiState::Result);
+  mc().EnterUiState(UiState::ContinueOffer);
+  StepSeconds(4.5);  // past the first offer's five seconds
+  EXPECT_EQ(mc().currentUiState, UiState::ContinueOffer);
+  StepSeconds(0.6);
+  EXPECT_EQ(mc().currentUiState, UiState::Result);
 }
 
 TEST_F(MainControllerTest, EndingTheOfferActsOnlyWhileItIsUp) {
@@ -444,6 +464,10 @@ TEST_F(MainControllerTest, ColourThemeMovesTheBackgroundAndThemedObjectsToAPalet
 
   MainController::ApplyColorTheme(-2, 1.0f);
   EXPECT_EQ(GlobalGameHelper::themeIndex(), 2);
+  // The result screen moves to another theme colour.
+  mc().EnterUiState(UiState::Result);
+  EXPECT_NE(GlobalGameHelper::themeIndex(), 2);
+  GlobalGameHelper::themeIndex() = 2;
   for (int index : {-1, 7}) {
     MainController::ApplyColorTheme(index, 1.0f);
     EXPECT_NE(GlobalGameHelper::themeIndex(), 2);
