@@ -168,7 +168,7 @@ TEST_F(Queue, LaunchedFigureGoesThroughItsPhasesAndScoresOneSlotBehindTheFront) 
   EXPECT_EQ(pc().sticks().size(), Figures().size());
 }
 
-TEST_F(Queue, ScorerComesBackLastWithOneMorePowerAndScoresTwo) {
+TEST_F(Queue, ScorerComesBackLastWithOneMorePower) {
   StartRoundAndFill();
   SettleQueue();
   Hold();
@@ -203,6 +203,18 @@ TEST_F(Queue, TwentyFiguresWithoutBitesBringTheFirstScorerBackAsNumberTwenty) {
       EXPECT_EQ(f->power, 0);
     }
   }
+  // On its second trip it scores 2.
+  Ref<BlockManager> second(numberTwenty);
+  int scored = -1;
+  for (int i = 0; i < 2000 && second && second->id == 0; ++i) {
+    if (i % 15 == 0) Hold();
+    if (i % 15 == 1) Let();
+    const int before = scores().GetScore();
+    Step();
+    if (second && second->id == -1) scored = scores().GetScore() - before;
+  }
+  Let();
+  EXPECT_EQ(scored, 2);
 }
 
 TEST_F(Queue, NothingMovesWhileNoRoundRuns) {
