@@ -75,6 +75,12 @@ class Projector {
   float halfH_ = 1, halfW_ = 1;
 };
 
+float Determinant3(const Matrix4x4& m) {
+  auto e = [&](int r, int c) { return m.Get(r, c); };
+  return e(0, 0) * (e(1, 1) * e(2, 2) - e(1, 2) * e(2, 1)) - e(0, 1) * (e(1, 0) * e(2, 2) - e(1, 2) * e(2, 0)) +
+         e(0, 2) * (e(1, 0) * e(2, 1) - e(1, 1) * e(2, 0));
+}
+
 // Cuts a triangle at the near plane; out holds 0, 3 or 4 corners.
 int ClipNear(const ViewVertex in[3], float zNear, ViewVertex out[4]) {
   int n = 0;
@@ -150,6 +156,8 @@ void SdlRenderer::DrawScene(World& world, const Camera& camera, int width, int h
     Color base = mr->sharedMaterial() ? mr->sharedMaterial()->color : Color::white();
     if (base.a <= 0.0f) return;
     Matrix4x4 mv = view * obj->transform()->localToWorldMatrix();
+    // A mirroring scale turns the winding over; the faces keep their fronts all the same.
+    const float mirror = Determinant3(mv) < 0 ? -1.0f : 1.0f;
     const auto& verts = mesh.vertices();
     const auto& idx = mesh.triangles();
     const auto& colors = mesh.colors();
@@ -163,7 +171,7 @@ void SdlRenderer::DrawScene(World& world, const Camera& camera, int width, int h
       Vector3 n = Vector3::Cross(tri[1].p - tri[0].p, tri[2].p - tri[0].p);
       float len = n.magnitude();
       if (len <= 1e-12f) continue;
-      n = n / len;
+      n = n * (mirror / len);
       // Faces turned away are hidden by the front of the same model; dropping them halves the work.
       if (proj.FacesAway(n, tri[0].p)) continue;
       float shade = kAmbient + kDiffuse * std::max(0.0f, -Vector3::Dot(n, light));

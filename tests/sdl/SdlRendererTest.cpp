@@ -182,6 +182,20 @@ TEST_F(SdlRendererTest, OrthographicCameraShowsFacesTurnedSidewaysOffItsAxis) {
   EXPECT_TRUE(Near(screen.GetPixel(100, 480), Color::black()));
 }
 
+TEST_F(SdlRendererTest, MirroredMeshKeepsItsFrontFaces) {
+  AddCamera(Color::black());
+  Object* box = AddBox({0, 0, 5}, {1, 1, 1}, Color::red());
+  box->transform()->SetLocalScale({-1, 1, 1});
+  PixelImage screen = Frame();
+  // Seen from outside, the one face towards the camera covers the box, in one shade; seen inside out,
+  // the far face would show in the middle and the inner side walls, shaded otherwise, around it.
+  Color centre = screen.GetPixel(270, 480);
+  EXPECT_EQ(Hue(centre), 'r');
+  EXPECT_TRUE(Near(screen.GetPixel(270 + 85, 480), centre, 2));
+  EXPECT_TRUE(Near(screen.GetPixel(270 - 85, 480), centre, 2));
+  EXPECT_TRUE(Near(screen.GetPixel(270 + 100, 480), Color::black()));
+}
+
 TEST_F(SdlRendererTest, NearerMeshCoversFartherWhateverTheCreationOrder) {
   for (bool nearFirst : {true, false}) {
     SCOPED_TRACE(nearFirst ? "near made first" : "far made first");
