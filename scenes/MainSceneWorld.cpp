@@ -5,9 +5,9 @@
 #include "play/BgStarManager.h"
 #include "play/Sequences.h"
 #include "scenes/MainScene.h"
-#include "services/ScreenShot.h"
 #include "scenes/ScenePalette.h"
 #include "scenes/SceneKit.h"
+#include "services/ScreenShot.h"
 
 namespace vandrel {
 
@@ -27,10 +27,11 @@ void MainScene::BuildWorld(Parts& parts) {
   cameraObj->AddComponent<ScreenShot>();
   parts.camera = cameraObj;
 
-  // Buoys bobbing out on the water take the theme colour with the sky.
+  // Buoys out on the water take the theme colour with the sky.
   const Vector3 buoys[] = {{3.2f, -0.35f, 7}, {-6.5f, -0.35f, 12}, {6.5f, -0.35f, 20}, {-3, -0.35f, 30}};
   for (int i = 0; i < 4; ++i)
-    parts.themed.push_back(K::Box(nullptr, "Buoy" + std::to_string(i), buoys[i], {0.5f, 0.7f, 0.5f}, P::ThemeColors()[0]));
+    parts.themed.push_back(
+        K::Box(nullptr, "Buoy" + std::to_string(i), buoys[i], {0.5f, 0.7f, 0.5f}, P::ThemeColors()[0]));
 
   // Sea: a grid fine enough for the waves to read as waves, wide enough to reach the horizon.
   parts.water = K::Plane(nullptr, "Water", {0, -0.55f, 40}, 90, 110, 30, 44, P::kWater);
