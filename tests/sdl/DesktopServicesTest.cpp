@@ -9,6 +9,8 @@
 #include "platform/desktop/DesktopGameServices.h"
 #include "platform/desktop/DesktopOverlay.h"
 #include "platform/desktop/DesktopPopup.h"
+#include "platform/desktop/DesktopServices.h"
+#include "platform/services/fakes/FakeUrlOpener.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -189,6 +191,20 @@ TEST_F(DesktopServicesTest, ShareIntentWritesTextAndPictureIntoTheDataFolder) {
   EXPECT_TRUE(second.pictureFile.empty());
   EXPECT_NE(first.textFile, second.textFile);
   EXPECT_TRUE(Files::Exists(second.textFile));
+}
+
+TEST_F(DesktopServicesTest, InstallPutsTheSimulatedPhoneInPlace) {
+  auto url = std::make_shared<FakeUrlOpener>();
+  DesktopServices::Install(world(), url);
+  PlatformServices& s = world().GetModule<PlatformServices>();
+  EXPECT_NE(dynamic_cast<DesktopAdPlatform*>(&s.ads()), nullptr);
+  EXPECT_NE(dynamic_cast<DesktopGameServices*>(&s.games()), nullptr);
+  EXPECT_NE(dynamic_cast<DesktopPopup*>(&s.popup()), nullptr);
+  EXPECT_NE(dynamic_cast<DesktopAndroidBridge*>(&s.android()), nullptr);
+  EXPECT_EQ(&s.url(), url.get());
+  // Scores land in this world's data folder.
+  auto* games = dynamic_cast<DesktopGameServices*>(&s.games());
+  EXPECT_EQ(games->filePath(), world().settings().persistentDataPath + "/" + DesktopGameServices::kFileName);
 }
 
 TEST_F(DesktopServicesTest, PlayServicesCheckAnswersSuccess) {
