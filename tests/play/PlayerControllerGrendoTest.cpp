@@ -326,6 +326,27 @@ TEST_F(Bites, QueueEatenEmptyFillsAgain) {
   EXPECT_EQ(FiguresInState(BlockState::StandUp).size(), 1u);
 }
 
+// A round lost with its last figures eaten lying in the queue: the continue's figures must come in.
+TEST_F(Grendos, ContinueAfterTheLyingQueueWasEatenFillsItAgain) {
+  LoadScene([](PlayerController& p) {
+    p.grendoTemplate = nullptr;
+    p.sticksPerRound = 5;
+  });
+  StartRoundAndFill();
+  Steps(10);
+  std::vector<BlockManager*> grendos;
+  for (BlockManager* f : Figures()) grendos.push_back(PlaceGrendo(LocalPos(f) + Vector3(0, 0, 1)));
+  Step();
+  ASSERT_EQ(pc().sticksLeft, 0);
+  ASSERT_EQ(mc().gameState, GameState::Over);
+  for (BlockManager* g : grendos) Object::Destroy(g->gameObject());
+  Steps(100);
+  pc().ContinueRound();
+  Steps(3);
+  EXPECT_EQ(Figures().size(), 5u);
+  EXPECT_EQ(pc().reserve(), 15);
+}
+
 // With figures still lying in the queue, eaten ones leave their slots empty as before.
 TEST_F(Bites, EatenFrontFigureLeavesItsSlot) {
   PlaceGrendo(pc().grendoGoal);
