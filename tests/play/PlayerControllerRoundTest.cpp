@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "PlayTestScene.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Files.h"
 #include "platform/core/Object.h"
 #include "platform/core/Preferences.h"
@@ -21,7 +23,10 @@
 #include "services/GlobalMarketHelper.h"
 #include "services/GooglePlayGamesService.h"
 #include "services/Leaderboard.h"
+#include "services/MusicMode.h"
 #include "services/ServicesMode.h"
+#include "services/SoundManager.h"
+#include "services/SoundSetting.h"
 
 namespace vandrel::test {
 namespace {
@@ -168,6 +173,25 @@ TEST_F(Round, WinningBelowTheFrontierLeavesTheTotalAndClearsAttemptsOnReachingIt
   EXPECT_EQ(GlobalHelper::ReadLevelRecord(1), (LevelRecord{10, 10, 0}));
 }
 
+TEST_F(Round, NextRoundAfterAWinStartsUnwonOnTheRoundPanelsAndItsLossWritesNoProgress) {
+  LevelWorld(1, {9, 10, 4});
+  Load();
+  pc().StartRound();
+  scores().AddScore(PlayerController::targetScore);
+  ASSERT_EQ(GlobalHelper::ReadLevelRecord(1), (LevelRecord{10, 10, 0}));
+  Steps(100);
+  mc().restartReady = 1;
+  pc().StartRound();
+  EXPECT_EQ(pc().levelWon, 0);
+  EXPECT_EQ(mc().restartReady, 0);
+  EXPECT_EQ(mc().currentUiState, -1);
+  EXPECT_TRUE(mc().panels[0]->activeSelf());
+  EXPECT_TRUE(mc().panels[2]->activeSelf());
+  EXPECT_FALSE(mc().panels[4]->activeSelf());
+  EndNow();
+  EXPECT_EQ(GlobalHelper::ReadLevelRecord(1), (LevelRecord{10, 10, 1}));
+}
+
 TEST_F(Round, AKillCanTakeTheRemainingPointsBelowZero) {
   LevelWorld(1, {1, 1, 0});
   Load();
@@ -287,8 +311,15 @@ TEST_F(Round, ContinueGivesTwentyFiguresWithHalfTheBestPower) {
     ASSERT_EQ(pc().bestPower(), scorerPower + 1);
     EndNow();
     Steps(100);
+    ASSERT_TRUE(mc().panels[4]->activeSelf());
+    mc().restartReady = 1;
     pc().ContinueRound();
     EXPECT_EQ(mc().gameState, GameState::Running);
+    EXPECT_EQ(mc().restartReady, 0);
+    EXPECT_EQ(mc().currentUiState, -1);
+    EXPECT_TRUE(mc().panels[0]->activeSelf());
+    EXPECT_TRUE(mc().panels[2]->activeSelf());
+    EXPECT_FALSE(mc().panels[4]->activeSelf());
     EXPECT_EQ(pc().inputState, PlayerController::InputState::Released);
     EXPECT_EQ(pc().sticksLeft, 20);
     EXPECT_EQ(pc().reserve(), 20);
@@ -581,6 +612,67 @@ TEST_F(Round, WonLevelReportsTheLevelAndAtTheFrontierAlsoTheTotal) {
   scores().AddScore(PlayerController::targetScore);
   EXPECT_EQ(reports(), (std::vector<std::pair<std::string, std::int64_t>>{{totalBoard, 10}, {levelBoard, 10}}));
   EXPECT_EQ(Preferences::GetInt("TotalLevel"), 10);
+}
+
+}  // namespace
+}  // namespace vandrel::test
+
+namespace vandrel::test {
+namespace {
+
+// The round's music: the round track from each start in its own mode, paused for the continue offer,
+// resumed by the continue, stopped at the result; one track through menus and rounds otherwise.
+TEST_F(Round, RoundMusicFollowsTheRound) {
+  auto ads = std::make_shared<FakeAdPlatform>();
+  ads->available = true;
+  PlatformServices::Current().SetAds(ads);
+  Preferences::SetInt("playTimes", 10);
+  Load();
+  Object* soundObj = Object::Create("SoundManager");
+  soundObj->AddComponent<AudioSource>();
+  soundObj->AddComponent<AudioSource>();
+  SoundManager* sm = soundObj->AddComponent<SoundManager>();
+  sm->menuMusic.clip = AudioClip::Create("menu", 8000, 1, std::vector<float>(8000 * 30, 0.01f));
+  sm->gameMusic.clip = AudioClip::Create("round", 8000, 1, std::vector<float>(8000 * 30, 0.01f));
+  Step();
+  auto playing = [sm]() -> std::string {
+    return sm->IsMusicPlaying() && sm->musicSource->clip ? sm->musicSource->clip->name() : std::string();
+  };
+  sm->soundSetting = SoundSetting::AllOn;
+
+  sm->musicMode = MusicMode::RoundTrack;
+  sm->PlayMusic(sm->menuMusic, true);
+  StartRoundAndFill();
+  EXPECT_EQ(playing(), "round");
+  scores().AddScore(20);
+  EndNow();  // the continue offer follows
+  EXPECT_EQ(playing(), "");
+  Steps(51);
+  ASSERT_EQ(mc().currentUiState, UiState::ContinueOffer);
+  pc().ContinueRound();
+  EXPECT_EQ(playing(), "round");
+  EndNow();  // the continue is used: the result follows
+  EXPECT_EQ(playing(), "");
+  Steps(100);
+
+  sm->musicMode = MusicMode::SingleTrack;
+  sm->StopMusic();
+  pc().StartRound();
+  EXPECT_EQ(playing(), "menu");
+  mc().gameState = GameState::Over;
+  sm->PlayMusic(sm->gameMusic, true);
+  pc().StartRound();
+  EXPECT_EQ(playing(), "round");  // what plays is left alone
+
+  for (auto [mode, setting] : {std::pair{MusicMode::Off, SoundSetting::AllOn},
+                               std::pair{MusicMode::RoundTrack, SoundSetting::MusicOff}}) {
+    mc().gameState = GameState::Over;
+    sm->StopMusic();
+    sm->musicMode = mode;
+    sm->soundSetting = setting;
+    pc().StartRound();
+    EXPECT_EQ(playing(), "") << mode << " " << setting;
+  }
 }
 
 }  // namespace
