@@ -435,3 +435,47 @@ TEST_F(Bites, KilledGrendoBitesNoMoreWhileItSinks) {
 
 }  // namespace
 }  // namespace vandrel::test
+
+namespace vandrel::test {
+namespace {
+
+// Where the effects of a bite go and how long they stay.
+TEST_F(Bites, EffectsOfAnEatenFigureASurvivorAndAKill) {
+  Object* field = pc().playField.get();
+  // Eaten: the splash stays 5 s where the figure was.
+  const Vector3 frontAt = LocalPos(Front());
+  BlockManager* first = PlaceGrendo(pc().grendoGoal);
+  Step();
+  Ref<Object> splash(field->FindChild("Eaten (Clone)"));
+  ASSERT_TRUE(splash);
+  EXPECT_EQ(splash->transform()->localPosition(), frontAt);
+  Object::Destroy(first->gameObject());
+  Steps(245);
+  EXPECT_TRUE(splash);
+  Steps(10);
+  EXPECT_FALSE(splash);
+
+  // Survivor and kill: the survivor's effect rides on its holder; the kill popup pops up beside the
+  // grendo to 0.6, then sinks and shrinks, and is gone after 12 s.
+  Steps(10);
+  BlockManager* next = Front();
+  GivePower(next, 10);
+  const Vector3 grendoAt = LocalPos(next) + Vector3(0, 0, 1);  // the front slot is a hole now
+  BlockManager* grendo = PlaceGrendo(grendoAt);
+  Step();
+  ASSERT_EQ(grendo->id, -1);
+  EXPECT_NE(next->gameObject()->FindChild("Survived (Clone)"), nullptr);
+  Ref<Object> popup(field->FindChild("KillPopup (Clone)"));
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(popup->transform()->localPosition(), grendoAt + Vector3(0.5f, 0, -1));
+  Steps(25);
+  EXPECT_NEAR(popup->transform()->localScale().x, 0.6f, 1e-4f);
+  Steps(500);
+  EXPECT_LT(popup->transform()->localPosition().y, -1.0f);
+  EXPECT_LT(popup->transform()->localScale().x, 0.6f);
+  Steps(80);
+  EXPECT_FALSE(popup);
+}
+
+}  // namespace
+}  // namespace vandrel::test
