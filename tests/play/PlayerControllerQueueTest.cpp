@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "PlayTestScene.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Text.h"
 
 namespace vandrel::test {
 namespace {
@@ -237,6 +239,52 @@ TEST_F(Queue, PeerRoundStandsStillUntilTheMatchRuns) {
   Steps(10);
   EXPECT_EQ(Figures()[0]->state, BlockState::Queued);
   PlayerController::peerHooks() = {};
+}
+
+}  // namespace
+}  // namespace vandrel::test
+
+namespace vandrel::test {
+namespace {
+
+// Operations that no caller in the game uses yet, built whole.
+TEST_F(Queue, MoreFiguresByRelativeChangeComeInAtOnce) {
+  LoadScene([](PlayerController& p) {
+    p.grendoTemplate = nullptr;
+    p.sticksPerRound = 0;
+  });
+  StartRoundAndFill();
+  ASSERT_TRUE(Figures().empty());
+  mc().gameState = GameState::Over;  // no fixed step refills now: the change itself starts the filler
+  pc().ChangeSticksLeft(2, false);
+  EXPECT_EQ(pc().sticksLeft, 2);
+  EXPECT_EQ(pc().reserve(), 2);
+  EXPECT_EQ(pc().sticksLeftText->text, "02");
+  Step();
+  EXPECT_EQ(Figures().size(), 2u);
+  pc().ChangeSticksLeft(-1, false);  // a loss counts only on the counter
+  EXPECT_EQ(pc().sticksLeft, 1);
+  EXPECT_EQ(pc().reserve(), 0);
+  EXPECT_EQ(pc().sticksLeftText->text, "01");
+}
+
+TEST_F(Queue, FigureAtTheQueueOriginAndAMarkerPlacedAFrameLater) {
+  pc().queueOrigin = Vector3(2, 0, 1);
+  pc().stickSkin = 3;
+  pc().CreateStickAtOrigin();
+  Object* holder = pc().newestStick.get();
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(holder->parent(), pc().playField.get());
+  EXPECT_EQ(holder->transform()->localPosition(), Vector3(2, 0, 1));
+  EXPECT_EQ(ModelName(holder->GetComponent<BlockManager>()), "Stick_3 (Clone)");
+
+  Object* field = pc().playField.get();
+  pc().StartTask(pc().SpawnMarkerAt(Vector3(1, 7, 2), 4));
+  EXPECT_EQ(field->FindChild("PowerMarker (Clone)"), nullptr);
+  Step();
+  Object* marker = field->FindChild("PowerMarker (Clone)");
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(marker->transform()->localPosition(), Vector3(1, 0.5f, 2));
 }
 
 }  // namespace
