@@ -18,7 +18,10 @@ namespace vandrel {
 
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool software) {
   SDL_Renderer* r = nullptr;
-  if (!software) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  // In step with the display where there is one: no tearing, and the frame loop waits there.
+  if (!software)
+    r = SDL_CreateRenderer(window, -1,
+                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
   if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (!r) {
     Log::Error(std::string("renderer: cannot create one for the window: ") + SDL_GetError());
