@@ -265,7 +265,8 @@ void SdlFontLibrary::PlaceRun(SDL_Renderer* renderer, const LaidRun& run, const 
     if (face == previousFace) pen += KerningEm(face, previous, cp) * size;
     previousFace = face;
     previous = cp;
-    Glyph g = GlyphFor(renderer, face, cp, pixelSize);
+    // Control characters take their advance but draw nothing (no missing-glyph boxes for tabs).
+    Glyph g = cp < 0x20 ? Glyph{} : GlyphFor(renderer, face, cp, pixelSize);
     if (g.page) {
       float k = size / static_cast<float>(g.pixelSize);
       float top = baseline + AscentEm(face) * size;
