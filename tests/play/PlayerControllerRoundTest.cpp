@@ -677,3 +677,21 @@ TEST_F(Round, RoundMusicFollowsTheRound) {
 
 }  // namespace
 }  // namespace vandrel::test
+
+namespace vandrel::test {
+namespace {
+
+TEST_F(Round, ASecondControllerRemovesItselfAndALostInstanceIsTakenBack) {
+  Load();
+  PlayerController* first = &pc();
+  Ref<Object> copy(Object::Create("Copy"));
+  copy->AddComponent<PlayerController>();
+  EXPECT_FALSE(copy);
+  EXPECT_EQ(PlayerController::instance.get(), first);
+  PlayerController::instance = nullptr;
+  Step();
+  EXPECT_EQ(PlayerController::instance.get(), first);
+}
+
+}  // namespace
+}  // namespace vandrel::test

@@ -91,5 +91,12 @@ TEST_F(ScoreKeeper, SecondCopyRemovesItselfAndTheFirstSurvivesSceneLoads) {
   EXPECT_EQ(first.gameObject()->scene(), world().keptScene());
 }
 
+TEST_F(ScoreKeeper, ALostInstanceIsTakenBackOnTheNextFrame) {
+  ScoreManager& sm = Launch();
+  ScoreManager::instance = nullptr;
+  Step();
+  EXPECT_EQ(ScoreManager::instance.get(), &sm);
+}
+
 }  // namespace
 }  // namespace vandrel::test
