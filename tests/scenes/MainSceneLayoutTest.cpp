@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "GameSceneFixture.h"
+#include "localisation/I18N.h"
+#include "localisation/I18NText.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextMeasurer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -96,6 +101,39 @@ TEST_P(MainSceneLayout, ResultAndContinueButtonsFitTheScreenApart) {
   main().ShowPanel(3);
   Step();
   ExpectOnScreenAndApart(main().panels[3].get());
+}
+
+// Every localised label in every language stays inside its rectangle: no line wider than the box, no
+// block taller than it (the labels wrap and would otherwise run out over their buttons).
+class MainSceneTexts : public GameSceneFixture {};
+
+TEST_F(MainSceneTexts, EveryTranslationFitsItsLabel) {
+  OpenMainScene();
+  // Every object shown once, so each label has taken its key.
+  for (Object* root : world().activeScene()->rootObjects())
+    for (auto* rect : root->GetComponentsInChildren<RectTransform>(true)) rect->gameObject()->SetActive(true);
+  Step();
+  I18N* i18n = I18N::GetInstance();
+  ASSERT_NE(i18n, nullptr);
+  const auto labels = AllInScene<I18NText>();
+  ASSERT_GT(labels.size(), 40u);
+  const std::vector<GameLanguage> languages = i18n->availableLanguages;
+  ASSERT_EQ(languages.size(), 13u);
+  for (GameLanguage lang : languages) {
+    i18n->SetLanguage(lang);
+    Step();
+    for (I18NText* tr : labels) {
+      const Text* label = tr->gameObject()->GetComponent<Text>();
+      ASSERT_NE(label, nullptr);
+      ASSERT_FALSE(label->text.starts_with('^')) << label->text;
+      const Rect box = RectTransform::LocalRectOf(label->gameObject());
+      const TextLayoutResult laid = label->Layout(TextMeasurer::Default());
+      const float widest = laid.lineWidths.empty() ? 0.0f : *std::max_element(laid.lineWidths.begin(), laid.lineWidths.end());
+      EXPECT_LE(widest, box.width + 0.5f) << GameLanguageName(lang) << " " << tr->key << ": " << label->text;
+      EXPECT_LE(laid.bounds.height, box.height + 0.5f) << GameLanguageName(lang) << " " << tr->key << ": "
+                                                        << label->text;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainSceneLayout,
