@@ -87,5 +87,25 @@ TEST_F(GameMenu, QuitLeavesTheRoundForTheMenuAndPlayStartsAFreshOne) {
   EXPECT_TRUE(main().panels[0]->activeSelf());
 }
 
+TEST_F(GameMenu, TheFirstLobbyVisitShowsTheRulesWithTheMarginAndOkOpensTheLobby) {
+  // What the multiplayer button (98) enters; the button's own code comes with the peer block.
+  main().EnterUiState(UiState::PeerLobby);
+  Step();
+  ASSERT_TRUE(main().popupRoot->activeSelf());
+  EXPECT_FALSE(main().panels[8]->activeSelf());
+  Object* page = main().popupPages[0].get();
+  ASSERT_TRUE(page->activeSelf());
+  const std::string rules = page->FindChild("Text")->GetComponent<Text>()->text;
+  // A margin of 3: four points ahead win.
+  EXPECT_EQ(rules.find('@'), std::string::npos) << rules;
+  EXPECT_NE(rules.find("Get 4 points ahead"), std::string::npos) << rules;
+
+  TapOn(FindUnder(page, "OkBtn"));
+  Step();
+  EXPECT_FALSE(main().popupRoot->activeSelf());
+  EXPECT_TRUE(main().panels[8]->activeSelf());
+  EXPECT_EQ(main().currentUiState, UiState::PeerLobby);
+}
+
 }  // namespace
 }  // namespace vandrel::test
