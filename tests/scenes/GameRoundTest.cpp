@@ -67,13 +67,25 @@ TEST_F(GameRound, BootsThroughTheLoadingScreenIntoTheMenu) {
   ASSERT_TRUE(loader->progressImage && loader->percentText);
   EXPECT_LT(loader->progressImage->fillAmount, 1.0f);
   EXPECT_NE(loader->percentText->text, "100%");
+  const Ref<Object> panel = loader->loadingPanel;
+  ASSERT_TRUE(panel);
 
   ASSERT_TRUE(host().StepUntil([&] { return world().activeSceneName() == "MainScene"; }, 600));
   EXPECT_FALSE(loader->spinning);
   EXPECT_FALSE(loader->overlay->activeSelf());
+  // The end of the load shows a full bar and "100%" on the panel as it slides away.
+  ASSERT_TRUE(loader->progressImage && loader->percentText);
+  EXPECT_FLOAT_EQ(loader->progressImage->fillAmount, 1.0f);
+  EXPECT_EQ(loader->percentText->text, "100%");
   // The panel slides up over the menu and goes.
   ASSERT_TRUE(host().StepUntil([&] { return !loader->loadingPanel; }, 600));
-  Step(150);
+  ASSERT_TRUE(panel);
+  const float startY = panel->transform()->localPosition().y;
+  StepSeconds(1.0);
+  ASSERT_TRUE(panel);
+  EXPECT_GT(panel->transform()->localPosition().y, startY + 100.0f);
+  StepSeconds(1.5);
+  EXPECT_FALSE(panel) << "the panel is destroyed once it has slid away";
 
   ASSERT_NE(MainController::instance.get(), nullptr);
   EXPECT_EQ(main().currentUiState, UiState::Menu);
