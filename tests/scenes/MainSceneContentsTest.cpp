@@ -255,5 +255,48 @@ TEST_F(MainSceneContents, CameraStandsBehindTheQueueAndTheWaterMoves) {
   EXPECT_TRUE(moved);
 }
 
+// Where the scene's contact shapes let a grendo bite, with the poses the round gives figures and grendos:
+// at the front slot while a grendo waits at its goal, and over the queue as it leaves along it; never
+// the figures lying in the queue, nor anything far out at sea.
+TEST_F(MainSceneContents, GrendosBiteWhatStandsUpAtTheFrontAndAlongTheQueueButNotTheLyingQueue) {
+  struct Case {
+    const char* what;
+    Vector3 grendoAt, grendoEuler, figureAt, figureEuler;
+    bool bitten;
+  };
+  PlayerController* pc = PlayerController::instance.get();
+  ASSERT_NE(pc, nullptr);
+  const Vector3 wait = pc->grendoAttackEuler, leave = pc->grendoLeaveEuler, lying = pc->lyingEuler;
+  const Vector3 goal = pc->grendoGoal, upright{0, 0, 0};
+  const Case cases[] = {
+      {"standing up at the front slot", goal, wait, {0, 0, 0}, upright, true},
+      {"climbing at the front slot", goal, wait, {0, 0.3f, 0}, upright, true},
+      {"turned to run at the front slot", goal, wait, pc->risePoint, pc->runEuler, true},
+      {"lying in the front slot", goal, wait, {0, 0, 0}, lying, false},
+      {"lying in the second slot", goal, wait, {-1, 0, 0}, lying, false},
+      {"running over the queue", {-1.5f, 0, 1}, leave, {-2, 0.4f, 0}, pc->runEuler, true},
+      {"lying where the grendo leaves", {-1.5f, 0, 1}, leave, {-2, 0, 0}, lying, false},
+      {"standing while the grendo is out at sea", {0, 0, 20}, wait, {0, 0, 0}, upright, false},
+  };
+  // Only the contacts decide: the round's own step stays still.
+  pc->SetEnabled(false);
+  MainController::instance->gameState = GameState::Running;
+  pc->ChangeSticksLeft(20, true);
+  for (const Case& c : cases) {
+    Object* grendo = Object::Instantiate(*pc->grendoTemplate->gameObject(), pc->playField.get());
+    grendo->transform()->SetLocalPosition(c.grendoAt);
+    grendo->transform()->SetLocalEulerAngles(c.grendoEuler);
+    Ref<Object> figure = Object::Instantiate(*pc->stickHolderTemplate, pc->playField.get());
+    figure->transform()->SetLocalPosition(c.figureAt);
+    figure->transform()->SetLocalEulerAngles(c.figureEuler);
+    Step(3);
+    // A figure of power 0 that is bitten is eaten.
+    EXPECT_EQ(!figure, c.bitten) << c.what;
+    if (figure) Object::DestroyNow(figure.get());
+    Object::DestroyNow(grendo);
+    Step();
+  }
+}
+
 }  // namespace
 }  // namespace vandrel::test
