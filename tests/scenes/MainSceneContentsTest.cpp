@@ -25,7 +25,12 @@
 #include "play/PlayerController.h"
 #include "play/WaveGen.h"
 #include "scenes/MainScene.h"
+#include "services/GlobalGameHelper.h"
+#include "services/GlobalHelper.h"
 #include "services/GlobalMarketHelper.h"
+#include "services/MusicMode.h"
+#include "services/ScreenShot.h"
+#include "services/SoundManager.h"
 
 namespace vandrel::test {
 namespace {
@@ -253,6 +258,34 @@ TEST_F(MainSceneContents, CameraStandsBehindTheQueueAndTheWaterMoves) {
   bool moved = false;
   for (std::size_t i = 0; i < before.size(); ++i) moved = moved || std::abs(before[i].y - after[i].y) > 1e-4f;
   EXPECT_TRUE(moved);
+}
+
+TEST_F(MainSceneContents, ServicesCarryTheirSceneValues) {
+  SoundManager* sound = SoundManager::instance.get();
+  ASSERT_NE(sound, nullptr);
+  ASSERT_TRUE(sound->effectsSource && sound->musicSource);
+  EXPECT_NE(sound->effectsSource.get(), sound->musicSource.get());
+  EXPECT_EQ(sound->maxSimultaneous, 12);
+  EXPECT_EQ(sound->musicMode, MusicMode::RoundTrack);
+  const std::pair<const char*, const SoundManager::Sound*> slots[] = {
+      {"click", &sound->clickSound},       {"launch", &sound->launchSound},
+      {"score", &sound->scoreSound},       {"eaten", &sound->eatenSound},
+      {"bite survived", &sound->biteSurvivedSound}, {"grendo killed", &sound->grendoKilledSound},
+      {"back", &sound->backSound},         {"lose", &sound->loseSound},
+      {"win", &sound->winSound},           {"menu music", &sound->menuMusic},
+      {"game music", &sound->gameMusic}};
+  for (const auto& [name, slot] : slots) {
+    ASSERT_NE(slot->clip, nullptr) << name;
+    EXPECT_GT(slot->clip->length(), 0.0f) << name;
+  }
+  EXPECT_NE(sound->menuMusic.clip, sound->gameMusic.clip);
+
+  ASSERT_NE(GlobalHelper::instance.get(), nullptr);
+  EXPECT_EQ(GlobalHelper::instance->defaultPopupButtonLabel, "O.O");
+  ASSERT_NE(GlobalGameHelper::instance.get(), nullptr);
+  EXPECT_GE(GlobalGameHelper::instance->themeColors.size(), 2u);
+  ASSERT_NE(Camera::main(), nullptr);
+  EXPECT_NE(Camera::main()->gameObject()->GetComponent<ScreenShot>(), nullptr);
 }
 
 // Where the scene's contact shapes let a grendo bite, with the poses the round gives figures and grendos:
