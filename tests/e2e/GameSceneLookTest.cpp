@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/RenderModule.h"
@@ -82,6 +83,15 @@ TEST_F(GameSceneLook, ARoundShowsSkySeaAndTheQueueOfFigures) {
   const float figures = Share(image, 0.64f, 0.74f, [](Color c) { return c.r + c.g + c.b < 0.5f; });
   EXPECT_GT(wood, 0.1f);
   EXPECT_GT(figures, 0.01f);
+
+  // The dark pixels there are the figures: with the play field emptied they go.
+  Object* field = PlayerController::instance->playField.get();
+  while (field->childCount() > 0) Object::DestroyNow(field->GetChild(field->childCount() - 1));
+  Step();
+  const PixelImage empty = Screen();
+  ASSERT_FALSE(empty.empty());
+  const float left = Share(empty, 0.64f, 0.74f, [](Color c) { return c.r + c.g + c.b < 0.5f; });
+  EXPECT_LT(left, figures * 0.25f);
 }
 
 }  // namespace
