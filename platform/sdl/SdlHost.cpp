@@ -45,6 +45,12 @@ SdlHost::SdlHost(World& world, SdlHostOptions options) : world_(world), options_
   initFlags_ = want;
   WorldSettings& s = world_.settings();
   std::unique_ptr<SdlRenderer> renderer;
+  if (!options_.offscreen && !IsDisplayDriver(SDL_GetCurrentVideoDriver(), SDL_getenv("SDL_VIDEODRIVER"))) {
+    // SDL falls back to an invisible driver when no display answers: a window there would run
+    // forever where nobody sees it, so the host reports that it has nothing to draw on.
+    Log::Error(std::string("host: no display (SDL chose the \"") + SDL_GetCurrentVideoDriver() + "\" video driver)");
+    return;
+  }
   if (!options_.offscreen) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.screenWidth,
@@ -64,6 +70,14 @@ SdlHost::SdlHost(World& world, SdlHostOptions options) : world_(world), options_
     if (!audio_->open()) audio_.reset();
   }
   if (window_) SDL_StopTextInput();
+}
+
+bool SdlHost::IsDisplayDriver(const char* driver, const char* asked) {
+  if (!driver || !*driver) return false;
+  const std::string name = driver;
+  if (name != "offscreen" && name != "dummy") return true;
+  // Asked for by name (tests on the dummy driver): the caller knows nobody looks.
+  return asked && SDL_strcasecmp(asked, driver) == 0;
 }
 
 SdlHost::~SdlHost() {

@@ -41,6 +41,9 @@ class SdlHost {
   [[nodiscard]] SdlRenderer* renderer() const noexcept { return renderer_; }
   [[nodiscard]] bool audioOpen() const;
   [[nodiscard]] SDL_Window* window() const noexcept { return window_; }
+  // Whether SDL's video `driver` shows windows to somebody: the invisible "offscreen" and "dummy"
+  // drivers count only when `asked` (SDL_VIDEODRIVER) names them.
+  [[nodiscard]] static bool IsDisplayDriver(const char* driver, const char* asked);
 
  private:
   void HandleEvent(const SDL_Event& e);

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include <sys/wait.h>
@@ -73,6 +75,33 @@ TEST(WindowSmoke, ProgramRunsOffScreenWithoutAnyDisplay) {
   EXPECT_GT(DistinctColours(shot, 16), 1);
   // The data folder is the one given, not the user's.
   EXPECT_TRUE(fs::is_directory(dir.File("data")));
+}
+
+// A DISPLAY that nobody answers: SDL would pick its invisible driver and the program would run
+// forever unseen; instead it plays the demo off screen and says where the pictures are.
+TEST(WindowSmoke, WithoutAReachableDisplayTheDemoPlaysOffScreen) {
+  fs::path program = ProgramPath();
+  if (!fs::exists(program)) GTEST_SKIP() << "the program is not built: " << program;
+  TempDir dir;
+  std::string shots = dir.File("demo");
+  std::string out = dir.File("out.txt");
+  std::string cmd = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:9731 SDL_AUDIODRIVER=dummy "
+                    "ASAN_OPTIONS=detect_leaks=0 timeout 240 '" +
+                    program.string() + "' --data-dir '" + dir.File("data") + "' --screenshot-dir '" + shots +
+                    "' > '" + out + "' 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  std::ifstream in(out);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("Screenshots are in " + shots), std::string::npos) << text;
+  int pictures = 0;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(shots, ec)) {
+    if (e.path().extension() != ".png") continue;
+    ++pictures;
+    EXPECT_NE(text.find(e.path().string()), std::string::npos) << e.path();
+    EXPECT_GT(DistinctColours(e.path().string(), 16), 1) << e.path();
+  }
+  EXPECT_EQ(pictures, 5);
 }
 
 TEST(WindowSmoke, BadOptionsAreRefusedBeforeAnythingStarts) {

@@ -61,6 +61,22 @@ class SdlHostTest : public WorldFixture {
   std::unique_ptr<SdlHost> host_;
 };
 
+TEST(SdlHostDriver, InvisibleDriversCountAsADisplayOnlyWhenAskedFor) {
+  struct Case {
+    const char* driver;
+    const char* asked;
+    bool display;
+  } cases[] = {
+      {"x11", nullptr, true},           {"wayland", nullptr, true},     {"x11", "wayland", true},
+      {"offscreen", nullptr, false},    {"dummy", nullptr, false},      {"offscreen", "x11", false},
+      {"dummy", "dummy", true},         {"offscreen", "OFFSCREEN", true}, {"dummy", "offscreen", false},
+      {nullptr, nullptr, false},        {"", "dummy", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SdlHost::IsDisplayDriver(c.driver, c.asked), c.display)
+        << (c.driver ? c.driver : "null") << " / " << (c.asked ? c.asked : "null");
+}
+
 TEST_F(SdlHostTest, MouseIsThePointerWithTheOriginAtTheBottomLeft) {
   InputState& in = world().input();
   Mouse(SDL_MOUSEBUTTONDOWN, 100, 60);
