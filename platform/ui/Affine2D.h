@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Math.h"
@@ -30,6 +31,19 @@ struct Affine2D {
   }
   // Length scale of the map (1 for no scaling), used to size text drawn through it.
   [[nodiscard]] float uniformScale() const { return std::sqrt(std::fabs(determinant())); }
+  // The axis-aligned box around a rectangle once mapped (its own corners when there is no rotation).
+  [[nodiscard]] Rect Bounds(const Rect& r) const {
+    const Vector2 corners[4] = {Apply({r.x, r.y}), Apply({r.x, r.y + r.height}), Apply({r.x + r.width, r.y + r.height}),
+                                Apply({r.x + r.width, r.y})};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vector2& p : corners) {
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+  }
   // True when the map only scales and moves (no rotation, no shear): rectangles stay axis-aligned.
   [[nodiscard]] bool axisAligned() const { return std::fabs(b) < 1e-6f && std::fabs(c) < 1e-6f; }
 

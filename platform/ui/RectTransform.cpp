@@ -121,15 +121,10 @@ std::array<Vector2, 4> RectTransform::canvasCorners() const {
 }
 
 Rect RectTransform::canvasRect() const {
-  auto c = canvasCorners();
-  float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-  for (const Vector2& p : c) {
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
-  return {minX, minY, maxX - minX, maxY - minY};
+  Affine2D toCanvas;
+  Rect local;
+  if (!UiLayout::Locate(*gameObject(), toCanvas, local)) return {};
+  return toCanvas.Bounds(local);
 }
 
 bool RectTransform::ContainsCanvasPoint(Vector2 p) const {

@@ -49,19 +49,6 @@ void LookUpComponents(const Object& obj, UiNode& n) {
   }
 }
 
-Rect CanvasBounds(const Affine2D& m, const Rect& r) {
-  Vector2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.height}), m.Apply({r.x + r.width, r.y + r.height}),
-                  m.Apply({r.x + r.width, r.y})};
-  float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-  for (const Vector2& p : c) {
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
-  return {minX, minY, maxX - minX, maxY - minY};
-}
-
 Rect Intersect(const Rect& a, const Rect& b) {
   float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
@@ -70,7 +57,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 void ApplyMask(UiNode& n) {
   if (!n.mask || !n.mask->enabled()) return;
-  Rect bounds = CanvasBounds(n.toCanvas, n.localRect);
+  Rect bounds = n.toCanvas.Bounds(n.localRect);
   n.clip = n.clipped ? Intersect(n.clip, bounds) : bounds;
   n.clipped = true;
 }
