@@ -157,14 +157,18 @@ int main(int argc, char** argv) {
   const bool fixedStep = opt.frames >= 0 || script || host->offscreen();
   const double frameTime = 1.0 / 60.0;
   std::vector<std::string> wanted;
+  std::vector<bool> asked(opt.screenshots.size(), false);
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   while (opt.frames < 0 || world.frameCount() < opt.frames) {
     std::int64_t next = world.frameCount() + 1;
-    for (const auto& shot : opt.screenshots)
-      if (std::max<std::int64_t>(shot.frame, 1) == next) {
+    for (std::size_t i = 0; i < opt.screenshots.size(); ++i)
+      if (const auto& shot = opt.screenshots[i]; std::max<std::int64_t>(shot.frame, 1) == next) {
         std::string path = fs::absolute(shot.path, ec).string();
-        if (world.GetModule<RenderModule>().CaptureToFile(path)) wanted.push_back(path);
+        fs::remove(path, ec);  // an old picture there must not pass for this one
+        (void)world.GetModule<RenderModule>().CaptureToFile(path);
+        wanted.push_back(path);
+        asked[i] = true;
       }
     if (script) script->Feed(world, world.frameStartTime());
     if (!host->PumpEvents()) break;
@@ -186,6 +190,13 @@ int main(int argc, char** argv) {
     for (const auto& p : script->screenshots()) wanted.push_back(p);
 
   int status = 0;
+  // A screenshot of a frame the run never reached (fewer --frames, or the window closed) is missing too.
+  for (std::size_t i = 0; i < opt.screenshots.size(); ++i)
+    if (!asked[i]) {
+      std::cerr << "vandrel: the run ended before frame " << opt.screenshots[i].frame << " of the screenshot "
+                << opt.screenshots[i].path << "\n";
+      status = 1;
+    }
   std::vector<std::string> written;
   for (const auto& p : wanted) {
     if (fs::exists(p, ec)) {

@@ -104,6 +104,22 @@ TEST(WindowSmoke, WithoutAReachableDisplayTheDemoPlaysOffScreen) {
   EXPECT_EQ(pictures, 5);
 }
 
+TEST(WindowSmoke, AScreenshotOfAFrameTheRunNeverReachesFailsTheRun) {
+  fs::path program = ProgramPath();
+  if (!fs::exists(program)) GTEST_SKIP() << "the program is not built: " << program;
+  TempDir dir;
+  std::string early = dir.File("early.png");
+  std::string late = dir.File("late.png");
+  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 '" + program.string() +
+                    "' --offscreen --mute --frames 5 --screenshot 3:'" + early + "' --screenshot 9:'" + late +
+                    "' --data-dir '" + dir.File("data") + "' > /dev/null 2>&1";
+  int raw = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  EXPECT_TRUE(fs::exists(early));
+  EXPECT_FALSE(fs::exists(late));
+}
+
 TEST(WindowSmoke, BadOptionsAreRefusedBeforeAnythingStarts) {
   fs::path program = ProgramPath();
   if (!fs::exists(program)) GTEST_SKIP() << "the program is not built: " << program;
