@@ -54,6 +54,17 @@ class Round : public PlayFixture {
     LoadScene([](PlayerController& p) { p.grendoTemplate = nullptr; });
   }
   void EndNow() { pc().StartTask(pc().EndRound()); }
+  // Ten games played and a lost round with score enough: the continue offer is open.
+  void LoseWithAnOffer() {
+    Preferences::SetInt("playTimes", 10);
+    Load();
+    StartRoundAndFill();
+    scores().AddScore(20);
+    EndNow();
+    Steps(51);
+    ASSERT_EQ(mc().currentUiState, UiState::ContinueOffer);
+    ASSERT_EQ(mc().gameState, GameState::Over);
+  }
   [[nodiscard]] std::string Label(const Ref<Text>& t) const { return t ? t->text : "<none>"; }
 };
 
@@ -433,16 +444,6 @@ namespace {
 class VideoContinue : public Round {
  protected:
   std::shared_ptr<FakeAdPlatform> ads_ = std::make_shared<FakeAdPlatform>();
-  void LoseWithAnOffer() {
-    Preferences::SetInt("playTimes", 10);
-    Load();
-    StartRoundAndFill();
-    scores().AddScore(20);
-    EndNow();
-    Steps(51);
-    ASSERT_EQ(mc().currentUiState, UiState::ContinueOffer);
-    ASSERT_EQ(mc().gameState, GameState::Over);
-  }
 };
 
 TEST_F(VideoContinue, CompletedVideoOnAndroidContinuesTheRound) {
@@ -471,24 +472,10 @@ TEST_F(VideoContinue, VideoLeftBeforeTheEndOpensTheResult) {
   EXPECT_EQ(mc().currentUiState, UiState::Result);
 }
 
-class EditorVideoContinue : public Round {
- protected:
-  EditorVideoContinue() : Round(Editor()) {}
-  static WorldSettings Editor() {
-    WorldSettings s;
-    s.platform = RuntimePlatform::Editor;
-    return s;
-  }
-};
+class EditorVideoContinue : public EditorRound {};
 
 TEST_F(EditorVideoContinue, EditorVideoCompletesAtOnce) {
-  Preferences::SetInt("playTimes", 10);
-  Load();
-  StartRoundAndFill();
-  scores().AddScore(20);
-  EndNow();
-  Steps(51);
-  ASSERT_EQ(mc().currentUiState, UiState::ContinueOffer);
+  ASSERT_NO_FATAL_FAILURE(LoseWithAnOffer());
   GlobalHelper::ShowRewardedVideo(0);
   EXPECT_EQ(mc().gameState, GameState::Running);
   EXPECT_EQ(pc().reserve(), 20);
