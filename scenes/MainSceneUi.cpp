@@ -217,11 +217,15 @@ void MainScene::BuildContinueOffer(Parts& parts, Object* panel) {
 }
 
 void MainScene::BuildResult(Parts& parts, Object* panel) {
+  // The middle of the screen (title down to the home row, 445 above to 375 below the middle) comes down on
+  // screens too short for it to clear the round's score at the top (tablets); the bar below has room.
+  const float dy = std::min(0.0f, Canvas::ReferenceHeight() * 0.5f - 300.0f - 445.0f);
+
   // Over the water, below the sky: the outcome colours read on the dark sea whatever the theme.
-  parts.resultFadeLabel = K::Label(panel, "ResultFadeLabel", "^result_round_over", K::kCenter, {0, 400},
+  parts.resultFadeLabel = K::Label(panel, "ResultFadeLabel", "^result_round_over", K::kCenter, {0, 400 + dy},
                                    {900, 90}, 60, P::kText);
 
-  Object* endless = K::Rect(panel, "EndlessResultGroup", K::kCenter, {0, 150}, {820, 380});
+  Object* endless = K::Rect(panel, "EndlessResultGroup", K::kCenter, {0, 150 + dy}, {820, 380});
   parts.endlessResultGroup = endless;
   Card(endless, "Plate", {0, 0}, {820, 380});
   K::Label(endless, "BestCaption", "^result_best", K::kCenter, {-200, 120}, {380, 56}, 36, P::kText);
@@ -233,18 +237,18 @@ void MainScene::BuildResult(Parts& parts, Object* panel) {
   parts.resultRecordText = K::Label(endless, "ResultRecordText", "", K::kCenter, {0, -110}, {780, 90}, 50,
                                     P::kText, TextAnchor::MiddleCenter, false);
 
-  Object* level = K::Rect(panel, "LevelResultGroup", K::kCenter, {0, 150}, {820, 380});
+  Object* level = K::Rect(panel, "LevelResultGroup", K::kCenter, {0, 150 + dy}, {820, 380});
   parts.levelResultGroup = level;
   Card(level, "Plate", {0, 0}, {820, 380});
   parts.levelResultText = K::Label(level, "LevelResultText", "", K::kCenter, {0, 0}, {780, 200}, 84, P::kText,
                                    TextAnchor::MiddleCenter, false);
   level->SetActive(false);
 
-  CodedButton(panel, "PlayAgainBtn", K::kCenter, {0, -150}, {540, 170}, P::kPlay, "^result_play_again", 64,
+  CodedButton(panel, "PlayAgainBtn", K::kCenter, {0, -150 + dy}, {540, 170}, P::kPlay, "^result_play_again", 64,
               ButtonCodes::Action(2));
-  CodedButton(panel, "HomeBtn", K::kCenter, {-190, -320}, {360, 110}, P::kQuiet, "^result_home", 40,
+  CodedButton(panel, "HomeBtn", K::kCenter, {-190, -320 + dy}, {360, 110}, P::kQuiet, "^result_home", 40,
               ButtonCodes::Panel(0), "Btn_Home");
-  CodedButton(panel, "RestartHelpBtn", K::kCenter, {190, -320}, {360, 110}, P::kAction, "^result_restart_help",
+  CodedButton(panel, "RestartHelpBtn", K::kCenter, {190, -320 + dy}, {360, 110}, P::kAction, "^result_restart_help",
               34, ButtonCodes::Action(49), "Btn_Restart");
 
   // The bar slides up from the bottom edge; its middle button hops while the player can afford a character.

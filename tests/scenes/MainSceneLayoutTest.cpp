@@ -13,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "play/MainController.h"
+#include "play/PlayerController.h"
 #include "scenes/GameScenes.h"
 
 namespace vandrel::test {
@@ -62,10 +63,37 @@ class MainSceneLayout : public GameSceneFixture, public ::testing::WithParamInte
     }
   }
 
+  // The texts that show now under `roots`, as laid out, in canvas units.
+  std::vector<std::pair<std::string, Rect>> VisibleTexts(std::initializer_list<Object*> roots) {
+    std::vector<std::pair<std::string, Rect>> out;
+    for (Object* root : roots)
+      for (Text* t : root->GetComponentsInChildren<Text>(false)) {
+        if (t->text.empty() || t->text == " ") continue;
+        const Rect local = RectTransform::LocalRectOf(t->gameObject());
+        const Rect canvas = t->gameObject()->GetComponent<RectTransform>()->canvasRect();
+        const Rect b = t->Layout(TextMeasurer::Default()).bounds;
+        const float sx = local.width > 0 ? canvas.width / local.width : 1.0f;
+        const float sy = local.height > 0 ? canvas.height / local.height : 1.0f;
+        out.emplace_back(t->gameObject()->name(), Rect{canvas.x + (b.x - local.x) * sx, canvas.y + (b.y - local.y) * sy,
+                                                       b.width * sx, b.height * sy});
+      }
+    return out;
+  }
+  void ExpectTextsApart(std::initializer_list<Object*> roots) {
+    const auto texts = VisibleTexts(roots);
+    ASSERT_FALSE(texts.empty());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      for (std::size_t j = i + 1; j < texts.size(); ++j)
+        EXPECT_FALSE(Overlap(texts[i].second, texts[j].second)) << texts[i].first << " and " << texts[j].first;
+  }
+
   MainController& main() { return *MainController::instance.get(); }
 };
 
-TEST_P(MainSceneLayout, MenuButtonsFitTheScreenApart) { ExpectOnScreenAndApart(main().panels[1].get()); }
+TEST_P(MainSceneLayout, MenuButtonsFitTheScreenApart) {
+  ExpectOnScreenAndApart(main().panels[1].get());
+  ExpectTextsApart({main().panels[1].get()});
+}
 
 TEST_P(MainSceneLayout, LanguageListFitsEveryLanguageAboveItsCloseButton) {
   main().EnterUiState(UiState::LanguageList);
@@ -97,10 +125,20 @@ TEST_P(MainSceneLayout, ResultAndContinueButtonsFitTheScreenApart) {
   Step();
   ExpectOnScreenAndApart(main().panels[4].get());
   ExpectOnScreenAndApart(main().panels[2].get());
+  // The endless result over the HUD: a three-digit score, the record line, no two texts on each other.
+  main().ShowPanel(0);
+  PlayerController::instance->scoreText->text = "888";
+  main().resultRecordText->text = I18N::GetInstance()->GetValue("^high_score");
+  Step();
+  ExpectTextsApart({main().panels[0].get(), main().panels[4].get(), main().panels[2].get()});
+  main().HidePanel(0);
   main().HidePanel(4);
   main().ShowPanel(3);
   Step();
   ExpectOnScreenAndApart(main().panels[3].get());
+  main().ShowPanel(0);
+  Step();
+  ExpectTextsApart({main().panels[0].get(), main().panels[2].get(), main().panels[3].get()});
 }
 
 // Every localised label in every language stays inside its rectangle: no line wider than the box, no
