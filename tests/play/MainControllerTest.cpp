@@ -12,8 +12,6 @@
 #include "platform/services/fakes/FakeGameServices.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioSource.h"
 #include "services/MusicMode.h"
 #include "services/SoundManager.h"
 #include "services/SoundSetting.h"
@@ -498,16 +496,8 @@ TEST_F(MainControllerTest, TheSceneOpensOnTheMenu) {
 
 TEST_F(MainControllerTest, MenuMusicComesBackOnStateChangesButNotOnTheContinueOffer) {
   LoadUi();
-  Object* soundObj = Object::Create("SoundManager");
-  soundObj->AddComponent<AudioSource>();
-  soundObj->AddComponent<AudioSource>();
-  SoundManager* sm = soundObj->AddComponent<SoundManager>();
-  sm->menuMusic.clip = AudioClip::Create("menu", 8000, 1, std::vector<float>(8000 * 30, 0.01f));
-  sm->gameMusic.clip = AudioClip::Create("round", 8000, 1, std::vector<float>(8000 * 30, 0.01f));
-  Step();
-  auto playing = [sm]() -> std::string {
-    return sm->IsMusicPlaying() && sm->musicSource->clip ? sm->musicSource->clip->name() : std::string();
-  };
+  SoundManager* sm = AddMusicManager();
+  auto playing = [sm] { return PlayingTrack(*sm); };
 
   struct Case {
     int musicMode;

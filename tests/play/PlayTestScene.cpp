@@ -1,9 +1,12 @@
 #include "PlayTestScene.h"
 
 #include <memory>
+#include <vector>
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -161,6 +164,21 @@ int PlayFixture::MarkerCount(const BlockManager* figure) {
   for (int i = 0; i < root->childCount(); ++i)
     if (!root->GetChild(i)->destroyPending()) ++n;
   return n;
+}
+
+SoundManager* PlayFixture::AddMusicManager() {
+  Object* soundObj = Object::Create("SoundManager");
+  soundObj->AddComponent<AudioSource>();
+  soundObj->AddComponent<AudioSource>();
+  SoundManager* sm = soundObj->AddComponent<SoundManager>();
+  sm->menuMusic.clip = AudioClip::Create("menu", 8000, 1, std::vector<float>(8000 * 30, 0.01f));
+  sm->gameMusic.clip = AudioClip::Create("round", 8000, 1, std::vector<float>(8000 * 30, 0.01f));
+  Step();
+  return sm;
+}
+
+std::string PlayFixture::PlayingTrack(const SoundManager& sm) {
+  return sm.IsMusicPlaying() && sm.musicSource->clip ? sm.musicSource->clip->name() : std::string();
 }
 
 }  // namespace vandrel::test

@@ -9,6 +9,7 @@
 #include "play/MainController.h"
 #include "play/PlayerController.h"
 #include "play/ScoreManager.h"
+#include "services/SoundManager.h"
 #include "support/WorldFixture.h"
 
 namespace vandrel::test {
@@ -53,6 +54,12 @@ class PlayFixture : public WorldFixture {
   [[nodiscard]] static Vector3 LocalPos(const BlockManager* b);
   [[nodiscard]] static std::string ModelName(const BlockManager* figure);
   [[nodiscard]] static int MarkerCount(const BlockManager* figure);
+
+  // A sound manager (effects source first, music source second) with a "menu" and a "round" track,
+  // stepped once so it has started.
+  SoundManager* AddMusicManager();
+  // The name of the track the manager is playing, or "" when none plays.
+  [[nodiscard]] static std::string PlayingTrack(const SoundManager& sm);
 
   // The grendo template as the scene built it, also when the controller's own is taken away.
   Ref<BlockManager> grendoProto_;

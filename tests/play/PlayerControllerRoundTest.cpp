@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "PlayTestScene.h"
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Files.h"
 #include "platform/core/Object.h"
 #include "platform/core/Preferences.h"
@@ -615,16 +613,8 @@ TEST_F(Round, RoundMusicFollowsTheRound) {
   PlatformServices::Current().SetAds(ads);
   Preferences::SetInt("playTimes", 10);
   Load();
-  Object* soundObj = Object::Create("SoundManager");
-  soundObj->AddComponent<AudioSource>();
-  soundObj->AddComponent<AudioSource>();
-  SoundManager* sm = soundObj->AddComponent<SoundManager>();
-  sm->menuMusic.clip = AudioClip::Create("menu", 8000, 1, std::vector<float>(8000 * 30, 0.01f));
-  sm->gameMusic.clip = AudioClip::Create("round", 8000, 1, std::vector<float>(8000 * 30, 0.01f));
-  Step();
-  auto playing = [sm]() -> std::string {
-    return sm->IsMusicPlaying() && sm->musicSource->clip ? sm->musicSource->clip->name() : std::string();
-  };
+  SoundManager* sm = AddMusicManager();
+  auto playing = [sm] { return PlayingTrack(*sm); };
   sm->soundSetting = SoundSetting::AllOn;
 
   sm->musicMode = MusicMode::RoundTrack;
