@@ -104,18 +104,41 @@ TEST_P(MainSceneLayout, LanguageListFitsEveryLanguageAboveItsCloseButton) {
     if (list->GetChild(i)->name().find("LangBtn") != std::string::npos) ++languages;
   EXPECT_EQ(languages, 13);
   ExpectOnScreenAndApart(list);
+  ExpectTextsApart({list});
+}
+
+TEST_P(MainSceneLayout, RoundHudAndHintShopFitTheScreenApart) {
+  // A round's panels with the hint shop open over them, as the hint button opens it.
+  main().HidePanel(1);
+  main().ShowPanel(0);
+  main().ShowPanel(2);
+  PlayerController::instance->hintShopPanel->SetActive(true);
+  PlayerController::instance->levelLabelText->text = "01-01";
+  Step();
+  ExpectOnScreenAndApart(main().panels[0].get());
+  ExpectTextsApart({main().panels[0].get(), main().panels[2].get()});
+  for (const auto& [name, rect] : VisibleButtons(main().panels[2].get()))
+    for (const auto& [other, hud] : VisibleButtons(main().panels[0].get()))
+      EXPECT_FALSE(Overlap(rect, hud)) << name << " and " << other;
 }
 
 TEST_P(MainSceneLayout, OverlayHelpAndPopupButtonsFitTheScreenApart) {
   main().EnterUiState(UiState::Overlay);
   Step();
   ExpectOnScreenAndApart(main().panels[5].get());
+  ExpectTextsApart({main().panels[5].get()});
   main().ShowPanel(7);
   Step();
   ExpectOnScreenAndApart(main().panels[7].get());
+  ExpectTextsApart({main().panels[7].get()});
   main().ShowPopupPage(0);
   Step();
   ExpectOnScreenAndApart(main().popupRoot.get());
+  ExpectTextsApart({main().popupRoot.get()});
+  main().ShowPopupPage(1);
+  Step();
+  ExpectOnScreenAndApart(main().popupRoot.get());
+  ExpectTextsApart({main().popupRoot.get()});
 }
 
 TEST_P(MainSceneLayout, ResultAndContinueButtonsFitTheScreenApart) {
