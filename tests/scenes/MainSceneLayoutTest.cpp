@@ -7,6 +7,7 @@
 #include "GameSceneFixture.h"
 #include "localisation/I18N.h"
 #include "localisation/I18NText.h"
+#include "menus/LoadSceneManager.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMeasurer.h"
 #include "platform/ui/Button.h"
@@ -166,7 +167,23 @@ TEST_P(MainSceneLayout, ResultAndContinueButtonsFitTheScreenApart) {
 
 // Every localised label in every language stays inside its rectangle: no line wider than the box, no
 // block taller than it (the labels wrap and would otherwise run out over their buttons).
-class MainSceneTexts : public GameSceneFixture {};
+class MainSceneTexts : public GameSceneFixture {
+ protected:
+  // Every label of `labels` as it reads now fits its rectangle.
+  static void ExpectFit(const std::vector<I18NText*>& labels, GameLanguage lang) {
+    for (I18NText* tr : labels) {
+      const Text* label = tr->gameObject()->GetComponent<Text>();
+      ASSERT_NE(label, nullptr);
+      ASSERT_FALSE(label->text.starts_with('^')) << label->text;
+      const Rect box = RectTransform::LocalRectOf(label->gameObject());
+      const TextLayoutResult laid = label->Layout(TextMeasurer::Default());
+      const float widest = laid.lineWidths.empty() ? 0.0f : *std::max_element(laid.lineWidths.begin(), laid.lineWidths.end());
+      EXPECT_LE(widest, box.width + 0.5f) << GameLanguageName(lang) << " " << tr->key << ": " << label->text;
+      EXPECT_LE(laid.bounds.height, box.height + 0.5f) << GameLanguageName(lang) << " " << tr->key << ": "
+                                                        << label->text;
+    }
+  }
+};
 
 TEST_F(MainSceneTexts, EveryTranslationFitsItsLabel) {
   OpenMainScene();
@@ -183,17 +200,24 @@ TEST_F(MainSceneTexts, EveryTranslationFitsItsLabel) {
   for (GameLanguage lang : languages) {
     i18n->SetLanguage(lang);
     Step();
-    for (I18NText* tr : labels) {
-      const Text* label = tr->gameObject()->GetComponent<Text>();
-      ASSERT_NE(label, nullptr);
-      ASSERT_FALSE(label->text.starts_with('^')) << label->text;
-      const Rect box = RectTransform::LocalRectOf(label->gameObject());
-      const TextLayoutResult laid = label->Layout(TextMeasurer::Default());
-      const float widest = laid.lineWidths.empty() ? 0.0f : *std::max_element(laid.lineWidths.begin(), laid.lineWidths.end());
-      EXPECT_LE(widest, box.width + 0.5f) << GameLanguageName(lang) << " " << tr->key << ": " << label->text;
-      EXPECT_LE(laid.bounds.height, box.height + 0.5f) << GameLanguageName(lang) << " " << tr->key << ": "
-                                                        << label->text;
-    }
+    ExpectFit(labels, lang);
+  }
+}
+
+TEST_F(MainSceneTexts, TheLoadingScreenReadsInEveryLanguage) {
+  world().LoadSceneNow("BootScene");
+  Step();
+  ASSERT_TRUE(LoadSceneManager::instance && LoadSceneManager::instance->loadingPanel);
+  const auto labels = LoadSceneManager::instance->loadingPanel->GetComponentsInChildren<I18NText>(true);
+  ASSERT_GE(labels.size(), 3u);
+  I18N* i18n = I18N::GetInstance();
+  ASSERT_NE(i18n, nullptr);
+  const std::vector<GameLanguage> languages = i18n->availableLanguages;
+  for (GameLanguage lang : languages) {
+    i18n->SetLanguage(lang);
+    for (I18NText* tr : labels)
+      EXPECT_EQ(tr->gameObject()->GetComponent<Text>()->text, i18n->GetValue(tr->key)) << GameLanguageName(lang);
+    ExpectFit(labels, lang);
   }
 }
 
