@@ -12,6 +12,7 @@
 #include "play/PlayerController.h"
 #include "play/PlayerControllerText.h"
 #include "play/ScoreManager.h"
+#include "services/ParseDecimal.h"
 
 namespace vandrel {
 
@@ -66,7 +67,7 @@ int PlayerController::PickFigureCharacter() {
   const int n = static_cast<int>(stickUnlocked.size());
   if (n < 3) return 0;
   const int r = Random::Range(1, n - 1);
-  return text::ParseInt(stickUnlocked[static_cast<size_t>(r)]).value_or(0);
+  return ParseDecimal(stickUnlocked[static_cast<size_t>(r)]).value_or(0);
 }
 
 Object* PlayerController::BuildFigureHolder(int character) {

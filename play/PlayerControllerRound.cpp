@@ -23,6 +23,7 @@
 #include "services/GlobalHelper.h"
 #include "services/GlobalMarketHelper.h"
 #include "services/Leaderboard.h"
+#include "services/ParseDecimal.h"
 
 namespace vandrel {
 
@@ -102,7 +103,7 @@ int PlayerController::ChooseStickSkin() {
   if (skinShuffleIndex >= 0 && skinShuffleIndex < static_cast<int>(skinShuffle.size()))
     entry = skinShuffle[static_cast<size_t>(skinShuffleIndex)];
   if (entry < 1 || entry > n - 2) entry = 1;
-  stickSkin = text::ParseInt(stickUnlocked[static_cast<size_t>(entry)]).value_or(0);
+  stickSkin = ParseDecimal(stickUnlocked[static_cast<size_t>(entry)]).value_or(0);
   return stickSkin;
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <charconv>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,15 +28,6 @@ namespace vandrel::text {
     out.emplace_back(s.substr(from, at - from));
     from = at + 1;
   }
-}
-
-// A whole decimal number (optional sign), nothing else.
-[[nodiscard]] inline std::optional<int> ParseInt(std::string_view s) {
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  int v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
-  return v;
 }
 
 }  // namespace vandrel::text

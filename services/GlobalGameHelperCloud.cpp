@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +10,7 @@
 #include "services/GlobalGameHelper.h"
 #include "services/GlobalHelper.h"
 #include "services/GlobalMarketHelper.h"
+#include "services/ParseDecimal.h"
 
 namespace vandrel {
 
@@ -30,15 +30,6 @@ std::vector<std::string_view> SplitKeepingEmpty(std::string_view text, char sepa
     if (at == std::string_view::npos) return pieces;
     text.remove_prefix(at + 1);
   }
-}
-
-std::optional<int> ParseDecimal(std::string_view s) {
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  if (s.empty()) return std::nullopt;
-  int value = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  return value;
 }
 
 // A cloud number that is empty or not a decimal number counts as 0.

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -12,6 +11,7 @@
 #include "platform/core/Preferences.h"
 #include "services/GlobalGameHelper.h"
 #include "services/GlobalHelper.h"
+#include "services/ParseDecimal.h"
 
 namespace vandrel {
 
@@ -20,15 +20,6 @@ namespace {
 constexpr std::int64_t kSlot = GlobalHelper::levelSlotSize;
 // A million worlds; a write past this is taken for a broken caller rather than grown into gigabytes.
 constexpr std::int64_t kMaxFileBytes = kSlot * 1'000'000;
-
-std::optional<int> ParseDecimal(std::string_view s) {
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  if (s.empty()) return std::nullopt;
-  int value = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  return value;
-}
 
 // Everything after the third comma is an older record's tail or zero bytes, and is ignored.
 LevelRecord DecodeSlot(std::string_view slot) {
