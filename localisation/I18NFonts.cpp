@@ -45,7 +45,10 @@ std::vector<I18NFonts> I18NFonts::GameFontSets(const std::shared_ptr<Font>& text
 }
 
 std::vector<I18NFonts> I18NFonts::GameFontSets() {
-  return GameFontSets(Font::Make(kTextFontName), Font::Make(kCjkFontName));
+  std::vector<I18NFonts> sets = GameFontSets(Font::Make(kTextFontName), Font::Make(kCjkFontName));
+  for (I18NFonts& set : sets)
+    if (set.lang == GameLanguage::ZH) set.font = Font::Make(kChineseFontName);
+  return sets;
 }
 
 }  // namespace vandrel

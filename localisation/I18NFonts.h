@@ -30,10 +30,13 @@ struct I18NFonts {
   // spacing is set, not scaled: labels are laid out with spacing 1.0.
   [[nodiscard]] static std::vector<I18NFonts> GameFontSets(const std::shared_ptr<Font>& textFont,
                                                            const std::shared_ptr<Font>& cjkFont);
-  // The same with the faces the game ships: DejaVu Sans and Noto Sans CJK.
+  // The same with the faces the game ships: DejaVu Sans and Noto Sans CJK (Chinese in its Simplified
+  // Chinese cut).
   [[nodiscard]] static std::vector<I18NFonts> GameFontSets();
   static constexpr const char* kTextFontName = "DejaVuSans";
   static constexpr const char* kCjkFontName = "NotoSansCJK";
+  // Chinese texts: the Simplified Chinese cut of the same family.
+  static constexpr const char* kChineseFontName = "NotoSansCJK SC";
 };
 
 }  // namespace vandrel

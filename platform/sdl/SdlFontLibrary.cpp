@@ -20,6 +20,32 @@ bool IsCjkName(const std::string& name) {
   return name.find("CJK") != std::string::npos || name.find("Noto") != std::string::npos;
 }
 
+// The CJK collection holds one cut per region; a name ending in a region's code picks that cut
+// ("NotoSansCJK SC" draws Han characters the way Simplified Chinese writes them), any other name
+// the first cut (Japanese). The name keeps the code, so each cut is a face of its own.
+struct CjkCut {
+  const char* suffix;
+  int index;
+};
+constexpr CjkCut kCjkCuts[] = {{"SC", 2}, {"KR", 1}, {"TC", 3}, {"HK", 4}};
+
+const CjkCut* CutOf(const std::string& name) {
+  for (const CjkCut& cut : kCjkCuts) {
+    std::string_view suffix = cut.suffix;
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+      return &cut;
+  }
+  return nullptr;
+}
+
+std::string CanonicalName(const std::string& name) {
+  if (name.empty()) return kTextFamily;
+  if (name.find('/') != std::string::npos) return name;
+  if (!IsCjkName(name)) return kTextFamily;
+  const CjkCut* cut = CutOf(name);
+  return cut ? std::string(kCjkFamily) + " " + cut->suffix : std::string(kCjkFamily);
+}
+
 }  // namespace
 
 SdlFontLibrary::SdlFontLibrary() = default;
@@ -66,23 +92,24 @@ bool SdlFontLibrary::available() {
 
 int SdlFontLibrary::FaceIndex(const std::string& name, bool bold) {
   if (!EnsureInit()) return -1;
-  std::string canonical = name.empty() ? kTextFamily : (name.find('/') != std::string::npos ? name
-                                                        : IsCjkName(name) ? kCjkFamily : kTextFamily);
+  std::string canonical = CanonicalName(name);
   for (std::size_t i = 0; i < faces_.size(); ++i)
     if (faces_[i].name == canonical && faces_[i].bold == bold) return static_cast<int>(i);
   Face f;
   f.name = canonical;
   f.bold = bold;
   f.file = FileFor(canonical, bold);
-  f.metrics = TTF_OpenFont(f.file.c_str(), kReferenceSize);
+  const CjkCut* cut = canonical.find('/') == std::string::npos && IsCjkName(canonical) ? CutOf(canonical) : nullptr;
+  const long faceIndex = cut ? cut->index : 0;
+  f.metrics = TTF_OpenFontIndex(f.file.c_str(), kReferenceSize, faceIndex);
   if (!f.metrics && bold) {
     // No bold file: embolden the regular face.
     f.file = FileFor(canonical, false);
-    f.metrics = TTF_OpenFont(f.file.c_str(), kReferenceSize);
+    f.metrics = TTF_OpenFontIndex(f.file.c_str(), kReferenceSize, faceIndex);
     if (f.metrics) TTF_SetFontStyle(f.metrics, TTF_STYLE_BOLD);
   }
   if (f.metrics) {
-    f.raster = TTF_OpenFont(f.file.c_str(), kReferenceSize);
+    f.raster = TTF_OpenFontIndex(f.file.c_str(), kReferenceSize, faceIndex);
     if (f.raster && bold && f.file == FileFor(canonical, false)) TTF_SetFontStyle(f.raster, TTF_STYLE_BOLD);
     f.rasterSize = kReferenceSize;
     f.lineHeightEm = static_cast<float>(TTF_FontHeight(f.metrics)) / kReferenceSize;

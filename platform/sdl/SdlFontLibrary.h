@@ -48,14 +48,15 @@ class SdlFontLibrary {
   // The library the backend and the measurer share; fonts are loaded on first use.
   [[nodiscard]] static std::shared_ptr<SdlFontLibrary> Shared();
 
-  // The file a font name stands for ("DejaVuSans", "NotoSansCJK", or a path to a font file).
+  // The file a font name stands for ("DejaVuSans", "NotoSansCJK", or a path to a font file). A CJK
+  // name ending in "SC", "KR", "TC" or "HK" draws with that region's cut of the collection.
   [[nodiscard]] static std::string FileFor(const std::string& fontName, bool bold);
   // False when not even the default face could be opened (no font packages installed).
   [[nodiscard]] bool available();
 
   // Index of the face that draws `cp` for this font (0 when the default face is asked for).
   [[nodiscard]] int FaceFor(const Font* font, bool bold, char32_t cp);
-  // The face's name as the font sets use it ("DejaVuSans", "NotoSansCJK").
+  // The face's name as the font sets use it ("DejaVuSans", "NotoSansCJK", "NotoSansCJK SC").
   [[nodiscard]] std::string FaceName(int face) const;
   // Advance of `cp` in ems of the face (advance in pixels over the pixel size).
   [[nodiscard]] float AdvanceEm(int face, char32_t cp);

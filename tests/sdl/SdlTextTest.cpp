@@ -67,7 +67,7 @@ TEST_F(SdlTextTest, EveryScriptDrawsWithTheFaceOfItsFontSet) {
       {GameLanguage::EN, "Hello world", I18NFonts::kTextFontName},
       {GameLanguage::GR, "Καλημέρα κόσμε", I18NFonts::kTextFontName},
       {GameLanguage::RU, "Привет, мир", I18NFonts::kTextFontName},
-      {GameLanguage::ZH, "你好世界", I18NFonts::kCjkFontName},
+      {GameLanguage::ZH, "你好世界", I18NFonts::kChineseFontName},
       {GameLanguage::JP, "こんにちは世界", I18NFonts::kCjkFontName},
       {GameLanguage::KO, "안녕하세요 세계", I18NFonts::kCjkFontName},
   };
@@ -95,6 +95,27 @@ TEST_F(SdlTextTest, EveryScriptDrawsWithTheFaceOfItsFontSet) {
     EXPECT_GT(DarkPixels(screen, 40, y, 940, 200), 400);
     y += 260;
   }
+}
+
+// Han characters such as these are written differently in China and Japan: a Chinese label must
+// not show the Japanese shapes.
+TEST_F(SdlTextTest, ChineseTextDrawsWithTheChineseShapesOfTheSharedCharacters) {
+  AddCamera(Color::white());
+  Text* label = AddLabel("骨直角", FontOf(GameLanguage::ZH), 100, 800, 800, 300, 200);
+  PixelImage chinese = Frame();
+  label->font = FontOf(GameLanguage::JP);
+  PixelImage japanese = Frame();
+  EXPECT_GT(DarkPixels(chinese, 100, 800, 800, 300), 2000);
+  EXPECT_GT(DarkPixels(japanese, 100, 800, 800, 300), 2000);
+  int differing = 0;
+  for (int py = PixelYFromTop(1100); py <= PixelYFromTop(800); ++py)
+    for (int px = PixelX(100); px < PixelX(900); ++px)
+      if ((chinese.GetPixel(px, py).r < 0.5f) != (japanese.GetPixel(px, py).r < 0.5f)) ++differing;
+  EXPECT_GT(differing, 300);
+  // Japanese keeps the collection's first cut; Chinese picks its own.
+  SdlFontLibrary& fonts = *renderer().fonts();
+  EXPECT_EQ(fonts.FaceName(fonts.FaceFor(FontOf(GameLanguage::ZH).get(), false, U'骨')), "NotoSansCJK SC");
+  EXPECT_EQ(fonts.FaceName(fonts.FaceFor(FontOf(GameLanguage::JP).get(), false, U'骨')), "NotoSansCJK");
 }
 
 TEST_F(SdlTextTest, DrawnTextEndsWhereTheLayoutMeasuredIt) {
