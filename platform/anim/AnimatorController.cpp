@@ -1,29 +1,42 @@
 #include "platform/anim/AnimatorController.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vandrel {
 
-AnimatorController& AnimatorController::AddState(std::string name, float length, bool loop, float speed) {
-  AnimatorState s{std::move(name), length > 0 ? length : 1.0f, loop, speed};
-  for (auto& existing : states_) {
-    if (existing.name == s.name) {
-      existing = std::move(s);
-      return *this;
+namespace {
+
+// States and parameters are keyed by name: adding one again replaces it in place.
+template <class T>
+void AddOrReplaceByName(std::vector<T>& list, T item) {
+  for (auto& existing : list) {
+    if (existing.name == item.name) {
+      existing = std::move(item);
+      return;
     }
   }
-  states_.push_back(std::move(s));
+  list.push_back(std::move(item));
+}
+
+template <class T>
+const T* FindByName(const std::vector<T>& list, std::string_view name) noexcept {
+  for (const auto& item : list)
+    if (item.name == name) return &item;
+  return nullptr;
+}
+
+}  // namespace
+
+AnimatorController& AnimatorController::AddState(std::string name, float length, bool loop, float speed) {
+  AddOrReplaceByName(states_, AnimatorState{std::move(name), length > 0 ? length : 1.0f, loop, speed});
   return *this;
 }
 
 AnimatorController& AnimatorController::AddParameter(AnimatorParameter p) {
-  for (auto& existing : parameters_) {
-    if (existing.name == p.name) {
-      existing = std::move(p);
-      return *this;
-    }
-  }
-  parameters_.push_back(std::move(p));
+  AddOrReplaceByName(parameters_, std::move(p));
   return *this;
 }
 
@@ -54,15 +67,11 @@ bool AnimatorController::SetDefaultState(std::string_view name) {
 }
 
 const AnimatorState* AnimatorController::FindState(std::string_view name) const noexcept {
-  for (const auto& s : states_)
-    if (s.name == name) return &s;
-  return nullptr;
+  return FindByName(states_, name);
 }
 
 const AnimatorParameter* AnimatorController::FindParameter(std::string_view name) const noexcept {
-  for (const auto& p : parameters_)
-    if (p.name == name) return &p;
-  return nullptr;
+  return FindByName(parameters_, name);
 }
 
 const AnimatorState* AnimatorController::defaultState() const noexcept {
