@@ -146,6 +146,8 @@ TEST_F(GameRound, EndlessRoundLostToGrendosStoresCoinsAndHighScore) {
 }
 
 TEST_F(GameRound, LevelOneOfWorldOneIsWonAndTheNextLevelIsWritten) {
+  // World 1 unlocked and chosen, as the world list leaves it.
+  Preferences::SetInt("WorldMax", 1);
   Preferences::SetInt("World", 1);
   ASSERT_TRUE(Preferences::Save());
   BootToMenu();
@@ -165,9 +167,9 @@ TEST_F(GameRound, LevelOneOfWorldOneIsWonAndTheNextLevelIsWritten) {
   EXPECT_FALSE(main().endlessResultGroup->activeSelf());
   EXPECT_EQ(main().levelResultText->text, "LEVEL COMPLETE!");
 
-  const LevelRecord record = GlobalHelper::ReadLevelRecord(1);
-  EXPECT_EQ(record.level, 2);
-  EXPECT_EQ(record.maxLevel, 2);
+  // The next level is the new frontier, with no attempts yet; one more level reached over all worlds.
+  EXPECT_EQ(GlobalHelper::ReadLevelRecord(1), (LevelRecord{2, 2, 0}));
+  EXPECT_EQ(Preferences::GetInt("TotalLevel"), 1);
   EXPECT_TRUE(std::filesystem::exists(world().settings().persistentDataPath + "/ZelkLevelData.txt"));
 
   Restart();
