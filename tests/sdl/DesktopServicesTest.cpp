@@ -15,6 +15,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "services/GlobalHelper.h"
+#include "services/GooglePlayGamesService.h"
 #include "support/WorldFixture.h"
 
 namespace vandrel::test {
@@ -212,6 +214,34 @@ TEST_F(DesktopServicesTest, PlayServicesCheckAnswersSuccess) {
   AndroidObject api = bridge->Class("com.google.android.gms.common.GoogleApiAvailability").CallStaticObject("getInstance");
   ASSERT_TRUE(api);
   EXPECT_EQ(api.CallInt("isGooglePlayServicesAvailable", bridge->CurrentActivity()), std::optional<int>(0));
+}
+
+// The game's own calls, not a copy of them: its Android sign-in, score report and share intent reach
+// the simulated phone and land in the data folder.
+TEST_F(DesktopServicesTest, TheGamesSignInReportAndShareRunOnTheSimulatedPhone) {
+  DesktopServices::Install(world(), std::make_shared<FakeUrlOpener>());
+  GooglePlayGamesService::SignIn();
+  Step();
+  ASSERT_TRUE(GooglePlayGamesService::signedIn());
+  GooglePlayGamesService::ReportScore(0, 42);
+  GooglePlayGamesService::ReportScore(2, 7);
+  GooglePlayGamesService::ReportScore(0, 30);
+  Step();
+  auto& games = dynamic_cast<DesktopGameServices&>(world().GetModule<PlatformServices>().games());
+  EXPECT_EQ(games.StoredScores(), (std::map<std::string, std::int64_t>{{"k4.l.0", 42}, {"k4.l.2", 7}}));
+
+  std::string picture = dataDir_.File("ScreenShot.png");
+  ASSERT_TRUE(Files::WriteBytes(picture, {0x89, 'P', 'N', 'G', 1, 2}));
+  GlobalHelper::ShareViaIntent("Vandrel https://example.test", picture, std::string(), std::string());
+  GlobalHelper::ShareViaIntent("Join room 123", std::string(), std::string(), std::string());
+  auto& bridge = dynamic_cast<DesktopAndroidBridge&>(world().GetModule<PlatformServices>().android());
+  ASSERT_EQ(bridge.shares().size(), 2u);
+  EXPECT_EQ(bridge.shares()[0].type, "image/png");
+  EXPECT_EQ(Files::ReadText(bridge.shares()[0].textFile), std::optional<std::string>("Vandrel https://example.test\n"));
+  EXPECT_EQ(Files::ReadBytes(bridge.shares()[0].pictureFile), Files::ReadBytes(picture));
+  EXPECT_EQ(bridge.shares()[1].type, "text/plain");
+  EXPECT_EQ(Files::ReadText(bridge.shares()[1].textFile), std::optional<std::string>("Join room 123\n"));
+  EXPECT_TRUE(bridge.shares()[1].pictureFile.empty());
 }
 
 }  // namespace
