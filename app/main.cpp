@@ -197,6 +197,11 @@ int main(int argc, char** argv) {
                 << opt.screenshots[i].path << "\n";
       status = 1;
     }
+  if (script)
+    for (const auto& p : script->unplayedScreenshots()) {
+      std::cerr << "vandrel: the run ended before the script's screenshot " << p << "\n";
+      status = 1;
+    }
   std::vector<std::string> written;
   for (const auto& p : wanted) {
     if (fs::exists(p, ec)) {

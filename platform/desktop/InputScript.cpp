@@ -146,12 +146,21 @@ void InputScript::Feed(World& world, double time) {
       case Action::Screenshot: {
         std::error_code ec;
         std::string path = std::filesystem::absolute(ev.text, ec).string();
-        if (world.GetModule<RenderModule>().CaptureToFile(path)) shots_.push_back(path);
+        std::filesystem::remove(path, ec);  // an old picture there must not pass for this one
+        (void)world.GetModule<RenderModule>().CaptureToFile(path);
+        shots_.push_back(path);
         break;
       }
       case Action::Quit: quit_ = true; break;
     }
   }
+}
+
+std::vector<std::string> InputScript::unplayedScreenshots() const {
+  std::vector<std::string> out;
+  for (std::size_t i = next_; i < events_.size(); ++i)
+    if (events_[i].action == Action::Screenshot) out.push_back(events_[i].text);
+  return out;
 }
 
 }  // namespace vandrel

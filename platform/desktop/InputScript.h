@@ -43,6 +43,8 @@ class InputScript {
   [[nodiscard]] const std::vector<Event>& events() const noexcept { return events_; }
   // Paths of the screenshots asked for so far.
   [[nodiscard]] const std::vector<std::string>& screenshots() const noexcept { return shots_; }
+  // Paths of the screenshots whose time has not come yet (the run ended before them).
+  [[nodiscard]] std::vector<std::string> unplayedScreenshots() const;
 
  private:
   std::vector<Event> events_;

@@ -118,6 +118,18 @@ TEST(WindowSmoke, AScreenshotOfAFrameTheRunNeverReachesFailsTheRun) {
   EXPECT_EQ(WEXITSTATUS(raw), 1);
   EXPECT_TRUE(fs::exists(early));
   EXPECT_FALSE(fs::exists(late));
+  // The same for a script's screenshot that falls after the last frame.
+  std::string script = dir.File("shots.txt");
+  std::ofstream(script) << "0.02 screenshot " << early << "\n5 screenshot " << late << "\n";
+  cmd = "env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 '" + program.string() +
+        "' --offscreen --mute --frames 5 --script '" + script + "' --data-dir '" + dir.File("data") +
+        "' > /dev/null 2>&1";
+  fs::remove(early);
+  raw = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  EXPECT_TRUE(fs::exists(early));
+  EXPECT_FALSE(fs::exists(late));
 }
 
 TEST(WindowSmoke, BadOptionsAreRefusedBeforeAnythingStarts) {

@@ -65,5 +65,15 @@ TEST_F(InputScriptFeed, TapIsHeldForSomeFramesAndTheNextActionWaitsForItsRelease
   EXPECT_TRUE(s->finished());
 }
 
+TEST_F(InputScriptFeed, ScreenshotsNotYetDueAreToldApart) {
+  std::string error;
+  auto s = InputScript::Parse("0 screenshot " + dataDir_.File("a.png") + "\n5 screenshot b.png\n9 quit\n", error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_EQ(s->unplayedScreenshots(), (std::vector<std::string>{dataDir_.File("a.png"), "b.png"}));
+  s->Feed(world(), world().frameStartTime());
+  EXPECT_EQ(s->screenshots(), std::vector<std::string>{dataDir_.File("a.png")});
+  EXPECT_EQ(s->unplayedScreenshots(), std::vector<std::string>{"b.png"});
+}
+
 }  // namespace
 }  // namespace vandrel::test
