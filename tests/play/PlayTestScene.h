@@ -40,6 +40,12 @@ class PlayFixture : public WorldFixture {
   void Steps(int n) { Step(n); }
   void Hold() { host().Press({100, 100}); }
   void Let() { host().Release(); }
+  // A press held for one frame: launches the front figure when the queue is ready.
+  void Tap() {
+    Hold();
+    Step();
+    Let();
+  }
 
   [[nodiscard]] PlayerController& pc() { return *PlayerController::instance.get(); }
   [[nodiscard]] MainController& mc() { return *MainController::instance.get(); }

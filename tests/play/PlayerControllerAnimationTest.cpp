@@ -20,9 +20,7 @@ TEST_F(Animation, LaunchedFigureRisesRunsAndJumps) {
   LoadScene([](PlayerController& p) { p.grendoTemplate = nullptr; });
   StartRoundAndFill();
   Steps(10);
-  Hold();
-  Step();
-  Let();
+  Tap();
   BlockManager* f = Figures()[0];
   Animator* a = ModelAnimator(f);
   ASSERT_NE(a, nullptr);
@@ -46,9 +44,7 @@ TEST_F(Animation, TemplateSwitchLeavesTheRiseFlagAlone) {
   });
   StartRoundAndFill();
   Steps(10);
-  Hold();
-  Step();
-  Let();
+  Tap();
   Steps(100);
   EXPECT_FALSE(ModelAnimator(Figures()[0])->GetBool("Rise_b"));
 }
@@ -61,9 +57,7 @@ TEST_F(Animation, RiseFlagOnlyBelowItsHeight) {
   });
   StartRoundAndFill();
   Steps(10);
-  Hold();
-  Step();
-  Let();
+  Tap();
   BlockManager* f = Figures()[0];
   Animator* a = ModelAnimator(f);
   while (LocalPos(f).y < 4) Step();

@@ -24,9 +24,7 @@ TEST_F(RecommendedContacts, WaitingGrendoBitesTheFigureStandingUpAtTheFront) {
   Ref<BlockManager> front(Figures()[0]);
   Steps(10);
   EXPECT_TRUE(front);  // lying, it is out of reach
-  Hold();
-  Step();
-  Let();
+  Tap();
   Steps(10);
   EXPECT_FALSE(front);
   EXPECT_EQ(grendo->state, BlockState::WaitAtGoal);
@@ -37,9 +35,7 @@ TEST_F(RecommendedContacts, ArrivingGrendoBitesTheFigureRisingAtTheFront) {
   pc().StartRound();
   Step();
   Steps(9);
-  Hold();
-  Step();
-  Let();
+  Tap();
   Ref<BlockManager> launched(Figures()[0]);
   Ref<BlockManager> grendo(LiveGrendos()[0]);
   for (int i = 0; i < 150 && launched; ++i) Step();
@@ -64,9 +60,7 @@ TEST_F(RecommendedContacts, LeavingGrendoBitesARunnerOverTheQueue) {
   LoadScene([](PlayerController& p) { p.grendoTemplate = nullptr; });
   StartRoundAndFill();
   Steps(10);
-  Hold();
-  Step();
-  Let();
+  Tap();
   Ref<BlockManager> runner(Figures()[0]);
   Steps(13 + 250 + 8 + 5);
   ASSERT_EQ(runner->state, BlockState::Run);

@@ -215,9 +215,7 @@ TEST_F(Bites, LeavingGrendoBitesAlongTheQueue) {
 }
 
 TEST_F(Bites, GrendoAtItsGoalBitesALaunchedFigureThatRises) {
-  Hold();
-  Step();
-  Let();
+  Tap();
   Ref<BlockManager> launched(Figures()[0]);
   Steps(60);
   ASSERT_EQ(launched->state, BlockState::Rise);
@@ -284,9 +282,7 @@ TEST_F(Grendos, LastFigureEatenEndsTheRoundAnEarlierOneOnlyCounts) {
   EXPECT_EQ(mc().gameState, GameState::Running);
   Object::DestroyNow(first->gameObject());
   // The last one steps up to the front and is eaten there.
-  Hold();
-  Step();
-  Let();
+  Tap();
   Steps(12);
   PlaceGrendo(pc().grendoGoal);
   Step();
@@ -320,9 +316,7 @@ TEST_F(Bites, QueueEatenEmptyFillsAgain) {
   EXPECT_EQ(pc().reserve(), 10);
   EXPECT_EQ(pc().sticksLeft, 15);
   Steps(10);
-  Hold();
-  Step();
-  Let();
+  Tap();
   EXPECT_EQ(FiguresInState(BlockState::StandUp).size(), 1u);
 }
 
@@ -370,9 +364,7 @@ TEST_F(Bites, SurvivorOfAKillGoesOnAndScoresOneNeverBittenAgain) {
   ASSERT_EQ(f->kind, BlockKind::Survivor);
   ASSERT_EQ(scores().GetScore(), 20);
   PlaceGrendo(pc().grendoGoal);  // a second one, right there while it launches and rises
-  Hold();
-  Step();
-  Let();
+  Tap();
   EXPECT_EQ(f->state, BlockState::StandUp);
   Steps(13 + 250 + 8 + 40);
   EXPECT_EQ(f->id, -1);

@@ -76,9 +76,7 @@ TEST_F(Hints, RoundStartOpensTheHelpPanelForNewPlayersAndAPressHidesIt) {
   EXPECT_TRUE(pc().helpActive);
   EXPECT_TRUE(help->activeSelf());
   EXPECT_FALSE(pc().helpHiddenImage->gameObject()->activeSelf());
-  Hold();
-  Step();
-  Let();
+  Tap();
   EXPECT_FALSE(help->activeSelf());
   EXPECT_TRUE(pc().helpActive);
   // The round end clears the flag and hides the hint button.

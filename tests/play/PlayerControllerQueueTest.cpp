@@ -53,9 +53,7 @@ TEST_F(Queue, SlideTakesItsTimeAndEndsOnTheSlot) {
 TEST_F(Queue, ShortPressLaunchesExactlyOneAndTheQueueMovesUp) {
   StartRoundAndFill();
   SettleQueue();
-  Hold();
-  Step();
-  Let();
+  Tap();
   Steps(30);
   const auto figures = Figures();
   ASSERT_EQ(figures.size(), 6u);
@@ -73,9 +71,7 @@ TEST_F(Queue, ShortPressLaunchesExactlyOneAndTheQueueMovesUp) {
 TEST_F(Queue, QueuedFiguresBehindTheLaunchSlideOneSlotIn015Seconds) {
   StartRoundAndFill();
   SettleQueue();
-  Hold();
-  Step();
-  Let();
+  Tap();
   BlockManager* second = Figures()[1];
   EXPECT_EQ(second->state, BlockState::Slide);
   EXPECT_EQ(second->startPosition, Vector3(-1, 0, 0));
@@ -132,9 +128,7 @@ TEST_F(Queue, PressWhileAllSlideLaunchesNothingThenHeldPressTakesTheFirstQueued)
 TEST_F(Queue, LaunchedFigureGoesThroughItsPhasesAndScoresOneSlotBehindTheFront) {
   StartRoundAndFill();
   SettleQueue();
-  Hold();
-  Step();
-  Let();
+  Tap();
   BlockManager* f = Figures()[0];
   Steps(12);  // 0.24 s
   EXPECT_EQ(f->state, BlockState::StandUp);
@@ -173,9 +167,7 @@ TEST_F(Queue, LaunchedFigureGoesThroughItsPhasesAndScoresOneSlotBehindTheFront) 
 TEST_F(Queue, ScorerComesBackLastWithOneMorePower) {
   StartRoundAndFill();
   SettleQueue();
-  Hold();
-  Step();
-  Let();
+  Tap();
   Steps(13 + 250 + 8 + 40);  // past x = -1
   ASSERT_EQ(scores().GetScore(), 1);
   // Reserve after the scorer came back: 14 + 1; it will be placed as number 6 + 15 - 1 = 20.

@@ -313,9 +313,7 @@ TEST_F(Round, ContinueGivesTwentyFiguresWithHalfTheBestPower) {
     StartRoundAndFill();
     Steps(10);
     Figures()[0]->power = scorerPower;
-    Hold();
-    Step();
-    Let();
+    Tap();
     Steps(13 + 250 + 8 + 40);
     ASSERT_EQ(pc().bestPower(), scorerPower + 1);
     EndNow();
