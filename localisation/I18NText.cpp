@@ -20,8 +20,7 @@ void I18NText::OnEnable() {
 
 void I18NText::OnDestroy() {
   if (!initialized) return;
-  I18N::RemoveLanguageChangedListener(languageListener_);
-  I18N::RemoveFontChangedListener(fontListener_);
+  listeners_.Remove();
 }
 
 void I18NText::Initialize() {
@@ -40,14 +39,7 @@ void I18NText::Initialize() {
   if (I18N* manager = I18N::GetInstance(); manager && manager->_useCustomFonts)
     ApplyFonts(manager->currentFonts ? &*manager->currentFonts : nullptr);
 
-  // The handlers hold a weak reference: a label destroyed without its destroy callback is skipped.
-  Ref<I18NText> self(this);
-  languageListener_ = I18N::AddLanguageChangedListener([self](GameLanguage lang) {
-    if (I18NText* t = self.get()) t->OnLanguageChanged(lang);
-  });
-  fontListener_ = I18N::AddFontChangedListener([self](const I18NFonts* set) {
-    if (I18NText* t = self.get()) t->OnFontChanged(set);
-  });
+  listeners_.Add(this);
 
   keyKnown = key.starts_with('^');
   if (!keyKnown) Log::Warning(PrintableName() + ": Translation key was not found! Found " + key);

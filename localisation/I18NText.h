@@ -6,6 +6,7 @@
 
 #include "localisation/I18N.h"
 #include "localisation/I18NFonts.h"
+#include "localisation/I18NListeners.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Font.h"
@@ -56,8 +57,7 @@ class I18NText : public Component {
  private:
   [[nodiscard]] std::string PrintableName() const;
 
-  I18NListenerId languageListener_ = 0;
-  I18NListenerId fontListener_ = 0;
+  I18NListeners listeners_;
 };
 
 }  // namespace vandrel

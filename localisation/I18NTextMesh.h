@@ -6,6 +6,7 @@
 
 #include "localisation/I18N.h"
 #include "localisation/I18NFonts.h"
+#include "localisation/I18NListeners.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/render/MeshRenderer.h"
@@ -54,8 +55,7 @@ class I18NTextMesh : public Component {
 
   // The renderer's material when the component initialised: used for fonts that bring none.
   std::shared_ptr<Material> baseMaterial_;
-  I18NListenerId languageListener_ = 0;
-  I18NListenerId fontListener_ = 0;
+  I18NListeners listeners_;
 };
 
 }  // namespace vandrel
