@@ -244,5 +244,37 @@ TEST_F(DesktopServicesTest, TheGamesSignInReportAndShareRunOnTheSimulatedPhone) 
   EXPECT_TRUE(bridge.shares()[1].pictureFile.empty());
 }
 
+// The game's rewarded video on the simulated phone: watched to the end it counts as completed (the
+// interstitial count starts again) and the next video is fetched; closed early it does not count.
+TEST_F(DesktopServicesTest, TheGamesRewardedVideoCompletesOrIsLeftEarly) {
+  DesktopServices::Install(world(), std::make_shared<FakeUrlOpener>());
+  Object::Create("GlobalHelper")->AddComponent<GlobalHelper>();
+  Step();
+  auto& ads = dynamic_cast<DesktopAdPlatform&>(world().GetModule<PlatformServices>().ads());
+  ASSERT_TRUE(ads.started());
+  ASSERT_TRUE(GlobalHelper::IsRewardedVideoAvailable());
+  GlobalHelper::gamesSinceInterstitial() = 4;
+  GlobalHelper::ShowRewardedVideo(2);
+  ASSERT_NE(ads.overlay(), nullptr);
+  StepSeconds(DesktopAdPlatform::kVideoSeconds / 2);
+  EXPECT_EQ(GlobalHelper::gamesSinceInterstitial(), 4);  // still playing
+  StepSeconds(DesktopAdPlatform::kVideoSeconds);
+  EXPECT_EQ(ads.overlay(), nullptr);
+  EXPECT_EQ(GlobalHelper::gamesSinceInterstitial(), 0);
+  ASSERT_TRUE(GlobalHelper::IsRewardedVideoAvailable());  // the game fetched the next one
+
+  GlobalHelper::gamesSinceInterstitial() = 3;
+  GlobalHelper::ShowRewardedVideo(2);
+  ASSERT_NE(ads.overlay(), nullptr);
+  Step(5);
+  TapButton(ads.overlay()->button(0));
+  Step(2);
+  EXPECT_EQ(ads.overlay(), nullptr);
+  EXPECT_EQ(GlobalHelper::gamesSinceInterstitial(), 3);
+  StepSeconds(DesktopAdPlatform::kVideoSeconds);
+  EXPECT_EQ(GlobalHelper::gamesSinceInterstitial(), 3);
+  EXPECT_TRUE(GlobalHelper::IsRewardedVideoAvailable());
+}
+
 }  // namespace
 }  // namespace vandrel::test
