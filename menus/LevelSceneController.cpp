@@ -3,16 +3,13 @@
 #include <string>
 
 #include "localisation/CompositeFormat.h"
+#include "platform/core/SingleInstance.h"
 #include "services/GlobalHelper.h"
 
 namespace vandrel {
 
 void LevelSceneController::OnWake() {
-  if (instance && instance.get() != this) {
-    Object::DestroyNow(gameObject());
-    return;
-  }
-  instance = this;
+  ClaimInstance(instance, *this);
 }
 
 void LevelSceneController::HidePopup() {

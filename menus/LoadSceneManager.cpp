@@ -8,6 +8,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Object.h"
 #include "platform/core/Resources.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -24,11 +25,7 @@ namespace vandrel {
 Ref<LoadSceneManager> LoadSceneManager::instance;
 
 void LoadSceneManager::OnWake() {
-  if (instance && instance.get() != this) {
-    Object::DestroyNow(gameObject());
-    return;
-  }
-  instance = this;
+  if (!ClaimInstance(instance, *this)) return;
   Object::KeepAcrossLoads(gameObject());
 }
 

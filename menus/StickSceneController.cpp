@@ -3,16 +3,13 @@
 #include <string>
 
 #include "localisation/CompositeFormat.h"
+#include "platform/core/SingleInstance.h"
 #include "services/GlobalHelper.h"
 
 namespace vandrel {
 
 void StickSceneController::OnWake() {
-  if (instance && instance.get() != this) {
-    Object::DestroyNow(gameObject());
-    return;
-  }
-  instance = this;
+  ClaimInstance(instance, *this);
 }
 
 void StickSceneController::OnUpdate() {

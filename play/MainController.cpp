@@ -5,6 +5,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Preferences.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/render/MaterialTweens.h"
@@ -39,11 +40,7 @@ float& MainController::playTimeAccumulator() { return State().playTimeAccumulato
 PeerSceneHooks& MainController::peerHooks() { return State().peerHooks; }
 
 void MainController::OnWake() {
-  if (instance && instance.get() != this) {
-    Object::DestroyNow(gameObject());
-    return;
-  }
-  instance = this;
+  ClaimInstance(instance, *this);
 }
 
 void MainController::OnStart() {

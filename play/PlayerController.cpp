@@ -5,6 +5,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Object.h"
 #include "platform/core/Preferences.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "play/MainController.h"
@@ -47,11 +48,7 @@ float PlayerController::MatchPhase() {
 }
 
 void PlayerController::OnWake() {
-  if (instance && instance.get() != this) {
-    Object::DestroyNow(gameObject());
-    return;
-  }
-  instance = this;
+  ClaimInstance(instance, *this);
 }
 
 void PlayerController::OnStart() {

@@ -2,15 +2,12 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Preferences.h"
+#include "platform/core/SingleInstance.h"
 
 namespace vandrel {
 
 void ScoreManager::OnWake() {
-  if (instance && instance.get() != this) {
-    Object::DestroyNow(gameObject());
-    return;
-  }
-  instance = this;
+  if (!ClaimInstance(instance, *this)) return;
   Object::KeepAcrossLoads(gameObject());
 }
 

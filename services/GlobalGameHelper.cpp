@@ -2,6 +2,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Object.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -44,11 +45,7 @@ int& GlobalGameHelper::themeIndex() { return State().themeIndex; }
 
 void GlobalGameHelper::OnWake() {
   (void)Hidden();
-  if (instance && instance.get() != this) {
-    Object::DestroyNow(gameObject());
-    return;
-  }
-  instance = this;
+  if (!ClaimInstance(instance, *this)) return;
   Object::KeepAcrossLoads(gameObject());
 }
 

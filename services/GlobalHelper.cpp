@@ -4,6 +4,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Object.h"
 #include "platform/core/Preferences.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/World.h"
 #include "services/ScreenshotRequest.h"
 #include "vandrel/BuildSettings.h"
@@ -53,11 +54,7 @@ Md5& GlobalHelper::md5() {
 }
 
 void GlobalHelper::OnWake() {
-  if (instance && instance.get() != this) {
-    Object::DestroyNow(gameObject());
-    return;
-  }
-  instance = this;
+  if (!ClaimInstance(instance, *this)) return;
   Object::KeepAcrossLoads(gameObject());
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Preferences.h"
+#include "platform/core/SingleInstance.h"
 
 namespace vandrel {
 
@@ -26,11 +27,7 @@ void SoundSettingChangedEvent::Raise(bool allOff) const {
 }
 
 void SoundManager::OnWake() {
-  if (instance && instance.get() != this) {
-    Object::DestroyNow(gameObject());
-    return;
-  }
-  instance = this;
+  if (!ClaimInstance(instance, *this)) return;
   Object::KeepAcrossLoads(gameObject());
   const std::vector<AudioSource*> sources = gameObject()->GetComponents<AudioSource>();
   effectsSource = sources.empty() ? nullptr : sources[0];
