@@ -197,7 +197,8 @@ int main(int argc, char** argv) {
                 << opt.screenshots[i].path << "\n";
       status = 1;
     }
-  if (script)
+  // The demo's own pictures are not asked for: a demo cut short by --frames only lists fewer of them.
+  if (script && !opt.demo)
     for (const auto& p : script->unplayedScreenshots()) {
       std::cerr << "vandrel: the run ended before the script's screenshot " << p << "\n";
       status = 1;
