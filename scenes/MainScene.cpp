@@ -1,7 +1,10 @@
 #include "scenes/MainScene.h"
 
+#include <string>
+
 #include "localisation/I18N.h"
 #include "localisation/I18NFonts.h"
+#include "localisation/I18NText.h"
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
 #include "play/BlockManager.h"
@@ -92,6 +95,7 @@ void MainScene::AttachControllers(Parts& parts) {
   pc->hintCoinsImage = parts.hintCoinsImage;
   pc->hintAdImage = parts.hintAdImage;
   pc->helpHiddenImage = parts.helpHiddenImage;
+  if (parts.continueText) parts.continueText->_params = {std::to_string(pc->sticksOnContinue)};
 
   auto* waves = parts.water->AddComponent<WaveGen>();
   waves->waveScale = 0.12f;

@@ -11,6 +11,7 @@ class Object;
 class Text;
 class Image;
 class Button;
+class I18NText;
 
 // "MainScene": the play field with its camera, water and templates, and the interface of the menu
 // and the rounds (panels 0 to 11, the HUD, the result screen, the continue offer, popups).
@@ -72,6 +73,7 @@ class MainScene {
     Ref<Text> coinText;
     Ref<Object> coinGainTemplate;
     // continue offer (panel 3)
+    Ref<I18NText> continueText;
     Ref<Image> continueCountdownImage;
     Ref<Image> secondaryContinueImage;
     // result (panel 4)

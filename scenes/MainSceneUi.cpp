@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "play/PlayerController.h"
 #include "scenes/ButtonCodes.h"
 #include "scenes/MainScene.h"
 #include "scenes/ScenePalette.h"
@@ -108,10 +109,10 @@ void MainScene::BuildHud(Parts& parts, Object* panel) {
   parts.hintShopPanel = shop;
   K::Label(shop, "Title", "^hint_shop_title", K::kCenter, {0, 220}, {700, 90}, 60, P::kGold);
   SetParams(K::Label(shop, "Text", "^hint_shop_text", K::kCenter, {0, 120}, {700, 80}, 38, P::kText)->gameObject(),
-            {"5"});
+            {std::to_string(PlayerController::hintPackSize)});
   Object* coins = CodedButton(shop, "HintCoinsBtn", K::kCenter, {0, -20}, {560, 120}, P::kGood, "^hint_buy_coins",
                               40, ButtonCodes::Action(51), "Btn_Coin");
-  SetParams(coins->FindChild("Text"), {"10"});
+  SetParams(coins->FindChild("Text"), {std::to_string(PlayerController::hintPackPrice)});
   parts.hintCoinsImage = coins->GetComponent<Image>();
   Object* video = CodedButton(shop, "HintVideoBtn", K::kCenter, {0, -170}, {560, 120}, P::kAction, "^hint_video",
                               40, ButtonCodes::Action(52), "Btn_Video");
@@ -188,8 +189,10 @@ void MainScene::BuildContinueOffer(Parts& parts, Object* panel) {
   Backdrop(panel);
   Object* card = Card(panel, "ContinueCard", {0, 0}, {820, 780});
   K::Label(card, "Title", "^continue_title", K::kCenter, {0, 280}, {760, 110}, 76, P::kGold);
-  SetParams(K::Label(card, "Text", "^continue_text", K::kCenter, {0, 160}, {740, 110}, 38, P::kText)->gameObject(),
-            {"20"});
+  // Its count is the controller's figures for a continue, filled in once the controller stands.
+  parts.continueText = K::Label(card, "Text", "^continue_text", K::kCenter, {0, 160}, {740, 110}, 38, P::kText)
+                           ->gameObject()
+                           ->GetComponent<I18NText>();
 
   // First button: a video (21), or the coins when no video can be shown. Its countdown is a disc that
   // empties behind the icon, so the time left shows as a ring round it.

@@ -260,6 +260,23 @@ TEST_F(MainSceneContents, CameraStandsBehindTheQueueAndTheWaterMoves) {
   EXPECT_TRUE(moved);
 }
 
+TEST_F(MainSceneContents, OfferAndShopCaptionsCarryTheRoundsNumbers) {
+  MainController* main = MainController::instance.get();
+  PlayerController* pc = PlayerController::instance.get();
+  ASSERT_TRUE(main && pc);
+  main->ShowPanel(0);
+  main->ShowPanel(3);
+  pc->hintShopPanel->SetActive(true);
+  Step();
+  const auto shown = [&](Object* root, const char* name) {
+    Object* o = FindUnder(root, name);
+    return o ? o->GetComponent<Text>()->text : std::string();
+  };
+  EXPECT_EQ(shown(FindUnder(main->panels[3].get(), "ContinueCard"), "Text"), "Get 20 new sticks and keep your score.");
+  EXPECT_EQ(shown(pc->hintShopPanel.get(), "Text"), "Get 5 more hints:");
+  EXPECT_EQ(shown(FindUnder(pc->hintShopPanel.get(), "HintCoinsBtn"), "Text"), "Buy for 10 coins");
+}
+
 TEST_F(MainSceneContents, ServicesCarryTheirSceneValues) {
   SoundManager* sound = SoundManager::instance.get();
   ASSERT_NE(sound, nullptr);
