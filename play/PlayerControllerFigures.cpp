@@ -11,6 +11,7 @@
 #include "platform/core/Resources.h"
 #include "play/PlayerController.h"
 #include "play/PlayerControllerText.h"
+#include "play/RunningFlag.h"
 #include "play/ScoreManager.h"
 #include "services/ParseDecimal.h"
 
@@ -45,13 +46,7 @@ Task PlayerController::FillStickQueue() { return FillStickQueueRoutine(Ref<Playe
 Task PlayerController::FillStickQueueRoutine(Ref<PlayerController> self) {
   if (!self) co_return;
   if (self->queueFillerRunning_ || self->reserve_ <= 0 || self->queueCapacity <= self->queueLength_) co_return;
-  // Clears the running flag however the task ends, also when it is stopped while it waits.
-  struct RunningFlag {
-    Ref<PlayerController> owner;
-    ~RunningFlag() {
-      if (owner) owner->queueFillerRunning_ = false;
-    }
-  } flag{self};
+  RunningFlag<PlayerController> flag{self, &PlayerController::queueFillerRunning_};
   self->queueFillerRunning_ = true;
   co_await NextFrame();
   if (!self) co_return;

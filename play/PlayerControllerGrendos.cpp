@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/tween/Tweens.h"
 #include "play/PlayerController.h"
+#include "play/RunningFlag.h"
 #include "play/ScoreManager.h"
 
 namespace vandrel {
@@ -104,12 +105,7 @@ Task PlayerController::SpawnGrendos() { return SpawnGrendosRoutine(Ref<PlayerCon
 
 Task PlayerController::SpawnGrendosRoutine(Ref<PlayerController> self) {
   if (!self || self->grendoSpawnerRunning_) co_return;
-  struct RunningFlag {
-    Ref<PlayerController> owner;
-    ~RunningFlag() {
-      if (owner) owner->grendoSpawnerRunning_ = false;
-    }
-  } flag{self};
+  RunningFlag<PlayerController> flag{self, &PlayerController::grendoSpawnerRunning_};
   self->grendoSpawnerRunning_ = true;
   co_await NextFrame();
   if (!self) co_return;
