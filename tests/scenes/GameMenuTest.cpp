@@ -4,6 +4,7 @@
 
 #include "GameSceneFixture.h"
 #include "menus/LoadSceneManager.h"
+#include "platform/core/Preferences.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
@@ -56,13 +57,19 @@ TEST_F(GameMenu, TheSoundButtonStepsThroughItsSettingsAndShowsEach) {
   Image* icon = sound->FindChild("Image")->GetComponent<Image>();
   const auto shown = [&] { return icon->sprite ? icon->sprite->name() : std::string(); };
   EXPECT_NE(shown().find("SoundOn"), std::string::npos) << shown();
+  SoundManager& manager = *SoundManager::instance;
+  EXPECT_TRUE(manager.IsMusicPlaying()) << "the menu plays its track";
   const int expected[] = {SoundSetting::MusicOff, SoundSetting::AllOff, SoundSetting::AllOn};
   const char* sprites[] = {"MusicOff", "SoundOff", "SoundOn"};
+  const bool music[] = {false, false, true};
   for (int i = 0; i < 3; ++i) {
     TapOn(sound);
-    EXPECT_EQ(SoundManager::instance->soundSetting, expected[i]) << i;
+    EXPECT_EQ(manager.soundSetting, expected[i]) << i;
+    EXPECT_EQ(Preferences::GetInt(SoundManager::soundSettingKey), expected[i]) << i;
     EXPECT_NE(shown().find(sprites[i]), std::string::npos) << shown();
+    EXPECT_EQ(manager.IsMusicPlaying(), music[i]) << i;
   }
+  EXPECT_EQ(manager.musicSource->clip, manager.menuMusic.clip);
 }
 
 TEST_F(GameMenu, QuitLeavesTheRoundForTheMenuAndPlayStartsAFreshOne) {
