@@ -19,14 +19,11 @@
 #include "play/ScoreManager.h"
 #include "services/GlobalGameHelper.h"
 #include "services/GlobalHelper.h"
+#include "support/ToneClip.h"
 
 namespace vandrel::test {
 
 namespace {
-
-std::shared_ptr<AudioClip> Tone(float seconds) {
-  return AudioClip::Create("tone", 8000, 1, std::vector<float>(static_cast<std::size_t>(8000 * seconds), 0.01f));
-}
 
 Object* ButtonObject(const std::string& name, Object* parent) {
   Object* b = Object::Create(name, parent);
@@ -46,10 +43,10 @@ void BuildMainScene() {
   soundObj->AddComponent<AudioSource>();
   soundObj->AddComponent<AudioSource>();
   SoundManager* sm = soundObj->AddComponent<SoundManager>();
-  sm->clickSound.clip = Tone(1.0f);
-  sm->backSound.clip = Tone(1.0f);
-  sm->menuMusic.clip = Tone(30.0f);
-  sm->gameMusic.clip = Tone(30.0f);
+  sm->clickSound.clip = ToneClip(1.0f);
+  sm->backSound.clip = ToneClip(1.0f);
+  sm->menuMusic.clip = ToneClip(30.0f);
+  sm->gameMusic.clip = ToneClip(30.0f);
   Object::Create("I18N")->AddComponent<I18N>();
 
   Object* ui = Object::Create("MainController");

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Object.h"
+#include "support/ToneClip.h"
 #include "support/WorldFixture.h"
 
 namespace vandrel {
@@ -23,7 +24,7 @@ class AudioMixerTest : public test::WorldFixture {
   }
   // A mono clip of one constant sample value.
   static std::shared_ptr<AudioClip> Constant(float value, float seconds) {
-    return AudioClip::Create("tone", 8000, 1, std::vector<float>(static_cast<std::size_t>(8000 * seconds), value));
+    return test::ToneClip(seconds, value);
   }
   float MixFirstSample(int channels = 1) {
     std::vector<float> out(static_cast<std::size_t>(16 * channels), -9.0f);

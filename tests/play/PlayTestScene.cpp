@@ -17,6 +17,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "services/GlobalHelper.h"
+#include "support/ToneClip.h"
 
 namespace vandrel::test {
 
@@ -171,8 +172,8 @@ SoundManager* PlayFixture::AddMusicManager() {
   soundObj->AddComponent<AudioSource>();
   soundObj->AddComponent<AudioSource>();
   SoundManager* sm = soundObj->AddComponent<SoundManager>();
-  sm->menuMusic.clip = AudioClip::Create("menu", 8000, 1, std::vector<float>(8000 * 30, 0.01f));
-  sm->gameMusic.clip = AudioClip::Create("round", 8000, 1, std::vector<float>(8000 * 30, 0.01f));
+  sm->menuMusic.clip = ToneClip(30.0f, 0.01f, "menu");
+  sm->gameMusic.clip = ToneClip(30.0f, 0.01f, "round");
   Step();
   return sm;
 }

@@ -9,6 +9,7 @@
 #include "platform/core/Preferences.h"
 #include "platform/core/World.h"
 #include "services/SoundManager.h"
+#include "support/ToneClip.h"
 #include "support/WorldFixture.h"
 
 namespace vandrel {
@@ -35,7 +36,7 @@ class SoundManagerTest : public test::WorldFixture {
   }
   // A constant small sample, so a mix is the sum of the playing copies' volumes.
   static std::shared_ptr<AudioClip> Tone(float seconds) {
-    return AudioClip::Create("tone", 8000, 1, std::vector<float>(static_cast<std::size_t>(8000 * seconds), kSample));
+    return test::ToneClip(seconds, kSample);
   }
   float MixedVolume() {
     std::vector<float> out(4, 0.0f);
