@@ -259,11 +259,11 @@ void MainScene::BuildResult(Parts& parts, Object* panel) {
   Object* bar = barPlate->gameObject();
   RectTransform::Require(bar)->SetPivot({0.5f, 0.0f});
   RectTransform::Require(bar)->SetAnchoredPosition({0, 0});
-  CodedButton(bar, "ShareBtn", K::kCenter, {-340, 0}, {280, 120}, P::kQuiet, "^common_share", 34,
+  CodedButton(bar, "ShareBtn", K::kCenter, {-340, 0}, {300, 120}, P::kQuiet, "^common_share", 30,
               ButtonCodes::Action(12), "Btn_Share");
   parts.resultBarButton = CodedButton(bar, "UnlockBtn", K::kCenter, {0, 0}, {340, 140}, P::kGood,
                                       "^result_unlock_character", 32, ButtonCodes::Scene(2), "Btn_Stick");
-  CodedButton(bar, "LeaderboardBtn", K::kCenter, {340, 0}, {280, 120}, P::kQuiet, "^common_leaderboard", 30,
+  CodedButton(bar, "LeaderboardBtn", K::kCenter, {340, 0}, {300, 120}, P::kQuiet, "^common_leaderboard", 30,
               ButtonCodes::Action(11), "Btn_Trophy");
 }
 

@@ -165,44 +165,9 @@ TEST_P(MainSceneLayout, ResultAndContinueButtonsFitTheScreenApart) {
   ExpectTextsApart({main().panels[0].get(), main().panels[2].get(), main().panels[3].get()});
 }
 
-// Every localised label in every language stays inside its rectangle: no line wider than the box, no
-// block taller than it (the labels wrap and would otherwise run out over their buttons).
-class MainSceneTexts : public GameSceneFixture {
- protected:
-  // Every label of `labels` as it reads now fits its rectangle.
-  static void ExpectFit(const std::vector<I18NText*>& labels, GameLanguage lang) {
-    for (I18NText* tr : labels) {
-      const Text* label = tr->gameObject()->GetComponent<Text>();
-      ASSERT_NE(label, nullptr);
-      ASSERT_FALSE(label->text.starts_with('^')) << label->text;
-      const Rect box = RectTransform::LocalRectOf(label->gameObject());
-      const TextLayoutResult laid = label->Layout(TextMeasurer::Default());
-      const float widest = laid.lineWidths.empty() ? 0.0f : *std::max_element(laid.lineWidths.begin(), laid.lineWidths.end());
-      EXPECT_LE(widest, box.width + 0.5f) << GameLanguageName(lang) << " " << tr->key << ": " << label->text;
-      EXPECT_LE(laid.bounds.height, box.height + 0.5f) << GameLanguageName(lang) << " " << tr->key << ": "
-                                                        << label->text;
-    }
-  }
-};
-
-TEST_F(MainSceneTexts, EveryTranslationFitsItsLabel) {
-  OpenMainScene();
-  // Every object shown once, so each label has taken its key.
-  for (Object* root : world().activeScene()->rootObjects())
-    for (auto* rect : root->GetComponentsInChildren<RectTransform>(true)) rect->gameObject()->SetActive(true);
-  Step();
-  I18N* i18n = I18N::GetInstance();
-  ASSERT_NE(i18n, nullptr);
-  const auto labels = AllInScene<I18NText>();
-  ASSERT_GT(labels.size(), 40u);
-  const std::vector<GameLanguage> languages = i18n->availableLanguages;
-  ASSERT_EQ(languages.size(), 13u);
-  for (GameLanguage lang : languages) {
-    i18n->SetLanguage(lang);
-    Step();
-    ExpectFit(labels, lang);
-  }
-}
+// The loading screen's labels follow the language (how they fit is measured with the real faces in
+// tests/e2e).
+class MainSceneTexts : public GameSceneFixture {};
 
 TEST_F(MainSceneTexts, TheLoadingScreenReadsInEveryLanguage) {
   world().LoadSceneNow("BootScene");
@@ -213,11 +178,14 @@ TEST_F(MainSceneTexts, TheLoadingScreenReadsInEveryLanguage) {
   I18N* i18n = I18N::GetInstance();
   ASSERT_NE(i18n, nullptr);
   const std::vector<GameLanguage> languages = i18n->availableLanguages;
+  ASSERT_EQ(languages.size(), 13u);
   for (GameLanguage lang : languages) {
     i18n->SetLanguage(lang);
-    for (I18NText* tr : labels)
-      EXPECT_EQ(tr->gameObject()->GetComponent<Text>()->text, i18n->GetValue(tr->key)) << GameLanguageName(lang);
-    ExpectFit(labels, lang);
+    for (I18NText* tr : labels) {
+      const std::string& shown = tr->gameObject()->GetComponent<Text>()->text;
+      EXPECT_EQ(shown, i18n->GetValue(tr->key)) << GameLanguageName(lang);
+      EXPECT_FALSE(shown.starts_with('^')) << GameLanguageName(lang) << " " << tr->key;
+    }
   }
 }
 
