@@ -137,6 +137,10 @@ TEST_F(GameRound, EndlessRoundLostToGrendosStoresCoinsAndHighScore) {
   EXPECT_LE(coins, static_cast<int>((world().time() - roundStart) / 10));
   EXPECT_EQ(Preferences::GetInt("COINS"), coins);
   EXPECT_EQ(GlobalHelper::GetPlayTimes(), 1);
+  // The payout pops up as "+n" over the HUD.
+  bool popup = false;
+  for (Text* t : main().panels[0]->GetComponentsInChildren<Text>(false)) popup = popup || t->text == "+" + std::to_string(coins);
+  EXPECT_TRUE(popup);
 
   // What was stored survives a restart of the program.
   Restart();
