@@ -9,7 +9,9 @@
 #include "menus/LoadSceneManager.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/core/Preferences.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "play/MainController.h"
 #include "play/PlayerController.h"
@@ -263,6 +265,14 @@ TEST_P(GameContinue, AVideoContinuesTheRoundAndTheNextLossShowsTheResult) {
   ASSERT_TRUE(main().panels[3]->activeSelf());
   Object* video = main().continueCountdownImage->gameObject()->parent();
   ASSERT_EQ(video->GetComponent<BtnManager>()->actionCode, 21);
+  // A video to watch, but one character owned: the coin button shows, greyed and shut.
+  const Image* videoIcon = video->FindChild("Image")->GetComponent<Image>();
+  ASSERT_TRUE(videoIcon->sprite);
+  EXPECT_NE(videoIcon->sprite->name().find("Btn_WatchAd0"), std::string::npos) << videoIcon->sprite->name();
+  Object* coinsButton = main().secondaryContinueImage->gameObject()->parent();
+  EXPECT_EQ(coinsButton->GetComponent<BtnManager>()->actionCode, 22);
+  EXPECT_FALSE(coinsButton->GetComponent<Button>()->interactable);
+  EXPECT_EQ(coinsButton->GetComponent<Image>()->color, main().disabledButtonColor);
 
   player.TapOn(video);
   Step();
