@@ -40,18 +40,6 @@ class MainSceneContents : public GameSceneFixture {
   void SetUp() override { OpenMainScene(); }
 
   std::vector<BtnManager*> Buttons() { return AllInScene<BtnManager>(); }
-  bool HasAction(int code) {
-    auto b = Buttons();
-    return std::any_of(b.begin(), b.end(), [&](BtnManager* m) { return m->panelIndex < 0 && m->sceneTarget == 0 && m->actionCode == code; });
-  }
-  bool HasPanelButton(int index) {
-    auto b = Buttons();
-    return std::any_of(b.begin(), b.end(), [&](BtnManager* m) { return m->panelIndex == index; });
-  }
-  bool HasSceneTarget(int target) {
-    auto b = Buttons();
-    return std::any_of(b.begin(), b.end(), [&](BtnManager* m) { return m->sceneTarget == target; });
-  }
   BtnManager* ButtonWithAction(int code) {
     for (BtnManager* m : Buttons())
       if (m->panelIndex < 0 && m->sceneTarget == 0 && m->actionCode == code) return m;
@@ -59,12 +47,44 @@ class MainSceneContents : public GameSceneFixture {
   }
 };
 
-TEST_F(MainSceneContents, EveryPlaySceneActionHasItsButton) {
-  // Codes 21 and 22 sit on the continue buttons (the controller rewrites them), 50 on the hint button.
-  for (int code : {1, 2, 10, 11, 12, 13, 15, 20, 21, 22, 47, 48, 49, 50, 51, 52, 98})
-    EXPECT_TRUE(HasAction(code)) << "action code " << code;
-  for (int index : {0, 6, 100}) EXPECT_TRUE(HasPanelButton(index)) << "panel index " << index;
-  for (int target : {2, 3, 4, 5}) EXPECT_TRUE(HasSceneTarget(target)) << "scene target " << target;
+TEST_F(MainSceneContents, EachCodeSitsWhereItsStateShowsIt) {
+  MainController* main = MainController::instance.get();
+  PlayerController* pc = PlayerController::instance.get();
+  ASSERT_TRUE(main && pc);
+  const auto panel = [&](int i) { return main->panels[static_cast<std::size_t>(i)].get(); };
+  const auto actionUnder = [&](Object* root, int code) {
+    for (BtnManager* m : root->GetComponentsInChildren<BtnManager>(true))
+      if (m->panelIndex < 0 && m->sceneTarget == 0 && m->actionCode == code) return true;
+    return false;
+  };
+  const auto panelButtonUnder = [&](Object* root, int index) {
+    for (BtnManager* m : root->GetComponentsInChildren<BtnManager>(true))
+      if (m->panelIndex == index) return true;
+    return false;
+  };
+  struct Place {
+    int code;
+    Object* root;
+  };
+  const Place actions[] = {{1, panel(2)},    {2, panel(1)},  {2, panel(4)},  {10, panel(1)},
+                           {11, panel(1)},   {11, panel(4)}, {11, panel(5)}, {12, panel(1)},
+                           {12, panel(4)},   {12, panel(5)}, {13, panel(1)}, {13, panel(5)},
+                           {15, panel(1)},   {20, panel(3)}, {21, panel(3)}, {22, panel(3)},
+                           {47, main->popupPages[0].get()},  {48, main->popupPages[1].get()},
+                           {49, panel(4)},   {50, panel(0)}, {51, pc->hintShopPanel.get()},
+                           {52, pc->hintShopPanel.get()},    {98, panel(1)}};
+  for (const Place& p : actions) EXPECT_TRUE(actionUnder(p.root, p.code)) << p.code << " under " << p.root->name();
+  const Place panels[] = {{0, panel(4)}, {6, panel(1)}, {6, panel(5)}, {100, panel(5)}, {100, panel(6)}, {100, panel(7)}};
+  for (const Place& p : panels)
+    EXPECT_TRUE(panelButtonUnder(p.root, p.code)) << "panel index " << p.code << " under " << p.root->name();
+  EXPECT_TRUE(pc->hintButton->gameObject()->GetComponent<BtnManager>()->actionCode == 50);
+  // Characters, worlds, store, about from the menu; a character to unlock from the result.
+  const Place scenes[] = {{2, panel(1)}, {3, panel(1)}, {4, panel(1)}, {5, panel(1)}, {2, panel(4)}};
+  for (const Place& p : scenes) {
+    bool found = false;
+    for (BtnManager* m : p.root->GetComponentsInChildren<BtnManager>(true)) found = found || m->sceneTarget == p.code;
+    EXPECT_TRUE(found) << "scene target " << p.code << " under " << p.root->name();
+  }
 }
 
 TEST_F(MainSceneContents, EveryButtonObjectCarriesItsControlAndNoPanelButtonIsSilent) {
