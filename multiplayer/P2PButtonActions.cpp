@@ -1,0 +1,107 @@
+#include "multiplayer/P2PButtonActions.h"
+
+#include "menus/BtnManager.h"
+#include "multiplayer/ZelkP2PNet.h"
+#include "play/MainController.h"
+#include "play/PlayerController.h"
+
+namespace vandrel {
+
+void P2PButtonActions::Install() {
+  BtnManager::mainScenePeerBlock() = &P2PButtonActions::Dispatch;
+  PeerSceneHooks& hooks = MainController::peerHooks();
+  hooks.connectToService = [](Component& /*controller*/) {
+    // Run on the transport itself, so the task dies with the object whose fields it writes.
+    if (ZelkP2PNet* net = ZelkP2PNet::instance.get()) net->StartTask(net->ConnectToService());
+  };
+  hooks.roomMatch = [] {
+    const ZelkP2PNet* net = ZelkP2PNet::instance.get();
+    return net && net->matchKind == 1;
+  };
+}
+
+void P2PButtonActions::Leave() {
+  ZelkP2PNet* net = ZelkP2PNet::instance.get();
+  MainController* main = MainController::instance.get();
+  ZelkP2PNet::MatchPhase() = 0.0f;
+  if (net) net->matchmakingActive = false;
+  if (main) main->gameState = GameState::Over;
+  if (!net || net->matchKind != 1) {
+    if (main) main->EnterUiState(UiState::PeerLobby);
+    return;
+  }
+  if (!net->peers.empty()) {
+    if (net->isRoomOwner) {
+      if (main) main->EnterUiState(UiState::RoomHost);
+      return;
+    }
+    net->SendToPeers("-10", -1, "");
+  }
+  net->matchKind = 0;
+  if (main) main->EnterUiState(UiState::PeerLobby);
+}
+
+bool P2PButtonActions::Dispatch(BtnManager& button) {
+  ZelkP2PNet* net = ZelkP2PNet::instance.get();
+  MainController* main = MainController::instance.get();
+  PlayerController* player = PlayerController::instance.get();
+  const P2PSessionLink& session = ZelkP2PNet::session();
+
+  if (button.panelIndex == 8) {
+    ZelkP2PNet::MatchPhase() = 0.0f;
+    if (net) net->matchmakingActive = false;
+    if (main) {
+      main->gameState = GameState::Over;
+      main->EnterUiState(UiState::PeerLobby);
+    }
+    return true;
+  }
+  switch (button.actionCode) {
+    case 2:  // play again, in peer mode
+      if (!net) break;
+      if (net->matchKind == 0) {
+        if (session.startQuickMatch) session.startQuickMatch();
+      } else if (net->matchKind == 1) {
+        if (net->isRoomOwner) {
+          net->ReopenHostedRoom();
+        } else {
+          net->JoinHostedRoom();
+        }
+      }
+      break;
+    case 98:
+      if (net) net->matchKind = 0;
+      if (main) main->EnterUiState(UiState::PeerLobby);
+      break;
+    case 99:
+      Leave();
+      break;
+    case 100:
+      if (player) player->peerMode = 1;
+      if (session.startQuickMatch) session.startQuickMatch();
+      break;
+    case 101:
+      if (player) player->peerMode = 1;
+      if (net && !net->lastRoomId.empty() && session.setJoinRoomIdText) session.setJoinRoomIdText(net->lastRoomId);
+      if (main) main->EnterUiState(UiState::RoomJoin);
+      break;
+    case 102:
+      if (main) main->EnterUiState(UiState::RoomHost);
+      if (net) net->CreateRoom();
+      break;
+    case 103:
+      if (net) net->JoinRoom();
+      break;
+    case 104:
+      if (net) net->ShareRoomInvite();
+      break;
+    case 105:
+      if (session.onStartRoomMatchClicked) session.onStartRoomMatchClicked();
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+}  // namespace vandrel

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace vandrel {
+
+class BtnManager;
+
+// The multiplayer entries of the play scene's click dispatcher: the panel button 8 (back to the
+// lobby), the play button in peer mode and the codes 98 to 105. Installed into BtnManager when the
+// transport wakes.
+class P2PButtonActions {
+ public:
+  static void Install();
+  // Returns true when the dispatch stops here (no closing sound).
+  static bool Dispatch(BtnManager& button);
+
+ private:
+  static void Leave();
+};
+
+}  // namespace vandrel

@@ -1,0 +1,173 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "multiplayer/BoundedQueue.h"
+#include "multiplayer/P2PPeer.h"
+#include "multiplayer/P2PSessionLink.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Task.h"
+#include "platform/net/Endpoint.h"
+#include "platform/net/Lock.h"
+#include "platform/net/Thread.h"
+#include "platform/net/UdpSocket.h"
+
+namespace vandrel {
+
+// The play scene's multiplayer networking: one UDP socket with its receive thread, the hand-over of
+// what arrives to the main thread, the checked peer datagrams, the matchmaking-service client and
+// the peer table. Lives as long as "MainScene".
+//
+// Threads: the receive thread runs ReceiveLoop only and touches nothing but the socket, the service
+// endpoint, the secret, its own buffer and the two queues (under netLock). Everything else,
+// the peer table included, belongs to the main thread.
+class ZelkP2PNet : public Component {
+ public:
+  static Ref<ZelkP2PNet> instance;
+  // Seconds since 1970 (GlobalHelper.GetUnixTime), refreshed first thing in every frame update.
+  static std::int64_t nowSeconds;
+
+  // The session's side of the transport, for the run (see P2PSessionLink).
+  [[nodiscard]] static P2PSessionLink& session();
+  // PlayerP2PNet.matchPhase through the session link; a spare 0 while no session is linked.
+  [[nodiscard]] static float& MatchPhase();
+
+  // How much the queues and the table hold at most.
+  static constexpr std::size_t kQueueCapacity = 256;
+  static constexpr std::size_t kMaxPeers = 16;
+  static constexpr std::size_t kReceiveBufferSize = 1024;
+  static constexpr std::size_t kMinPeerDatagram = 9;
+
+  // --- fields, in their order ---
+  int localPort = 12128;
+  BoundedQueue<std::string> serviceInbox{kQueueCapacity};
+  bool pairwiseMatch = true;
+  std::string serviceHost;
+  int servicePort = 40000;
+  std::string sharedSalt;
+  bool meshMode = false;
+  int hostIndex = 0;
+  int selfIndex = 0;
+  std::string matchSeed;
+  int matchKind = 0;       // 0 quick match, 1 private room
+  int serviceStatus = 0;   // 1 usable, 0 not yet or failed, -1 refused
+  int roomPhase = 0;       // 0 closed, 1 open, 2 guest joining, 10 start pressed
+  std::string lastRoomId;
+  std::string roomHostAddress;
+  bool isRoomOwner = false;
+  std::vector<net::Endpoint> peerEndPoints;
+  std::vector<P2PPeer> peers;
+  std::map<std::string, std::string> peerInfoCache;
+  std::string serviceIp;
+  std::string localIp;
+  std::unique_ptr<net::UdpSocket> socket;
+  net::Endpoint receiveRemote;                        // the receive thread's own
+  std::optional<net::Endpoint> serviceEndPoint;
+  net::Endpoint bindEndPoint;
+  std::array<char, kReceiveBufferSize> receiveBuffer{};  // the receive thread's own
+  std::unique_ptr<net::Thread> receiveThread;
+  bool serviceConnected = false;
+  bool matchmakingActive = false;
+  float stateTimer = 0.0f;
+  float quickMatchState = 0.0f;  // 0 idle, 1 registered, 2 queued, 3 waiting
+  int retryCount = 0;
+  int peerListChanges = 0;
+
+  net::Lock netLock;
+  BoundedQueue<std::pair<net::Endpoint, std::string>> peerArrivals{kQueueCapacity};
+
+  ZelkP2PNet() = default;
+  ZelkP2PNet(const ZelkP2PNet& o);
+  ~ZelkP2PNet() override;
+
+  // --- transport ---
+  // Opens the socket on the saved port and starts the receive thread; a popup on failure.
+  void OpenSocketAndStartReceiver();
+  // The body of the receive thread.
+  void ReceiveLoop();
+  // Closes the socket, joins the thread; queued entries stay.
+  void Disconnect();
+  // Main thread, once per frame: peer messages to the session's inbox.
+  void HandOverPeerArrivals();
+  // The send every other part uses: deferred by one frame. target -2 address text, -1 all, else index.
+  void SendToPeers(const std::string& message, int target, const std::string& address = {});
+  [[nodiscard]] Task SendToPeersNextFrameRoutine(std::string message, int target, std::string address);
+  void SendToPeersNow(const std::string& message, int target, const std::string& address = {});
+  // Six decimal digits: HashString(message + secret) modulo 1000000.
+  [[nodiscard]] static std::string ComputePeerChecksum(std::string_view message, std::string_view salt);
+  [[nodiscard]] std::string ComputePeerChecksum(std::string_view message) const {
+    return ComputePeerChecksum(message, sharedSalt);
+  }
+  // The message of a peer datagram that passes its check, else nothing.
+  [[nodiscard]] static std::optional<std::string> CheckPeerDatagram(std::string_view bytes, std::string_view salt);
+
+  // --- matchmaking service ---
+  [[nodiscard]] Task ConnectToService();
+  void SendToService(const std::string& body);
+  // The signed request text for a nonce (100..998) and a payload.
+  [[nodiscard]] static std::string SignServiceRequest(std::string_view salt, int nonce, std::string_view payload);
+  void ShowServiceError();
+  void RequestQuickMatch();
+  void StartMatch();
+  void PingHostOrAnnounceName();
+  void BroadcastSkinId();
+  void CreateRoom();
+  void JoinRoom();
+  void JoinHostedRoom();
+  void ReopenHostedRoom();
+  void ShareRoomInvite();
+  void SetQuickMatchState(float state);
+  // One service reply; false when the rest of this frame's replies are to be dropped.
+  bool HandleServiceReply(const std::string& reply);
+  // A typed room id the service may be asked for.
+  [[nodiscard]] static bool IsValidRoomId(std::string_view id);
+
+  // --- peer table ---
+  void AddPeer(const std::string& address);
+  void AddPeers(const std::string& addressList);
+  void RemovePeer(int index);
+  void ClearPeers();
+  [[nodiscard]] int FindPeerIndex(const net::Endpoint& endpoint) const;
+  void RefreshPeerName(int index);
+  [[nodiscard]] std::string GetCachedPeerInfo(const std::string& address) const;
+  void SetCachedPeerInfo(const std::string& address, const std::string& info);
+  void CachePeerInfoAt(int index, const std::string& info);
+  void SendPeerList(int target);
+  // The peer list text ("011" not included) with the entry at `marked` flagged ",1".
+  [[nodiscard]] std::string BuildPeerListText(int marked) const;
+  void RefreshRoomPeerList();
+  // "a.b.c.d,port" to an endpoint; strict (dotted IPv4, port 1..65535), extra pieces ignored.
+  [[nodiscard]] static std::optional<net::Endpoint> ParseAddressText(std::string_view text);
+  [[nodiscard]] static std::string AddressText(const net::Endpoint& endpoint);
+
+  // Update after the match session's clients of the transport, before the session itself.
+  [[nodiscard]] int UpdatePriority() const override { return -100; }
+
+ protected:
+  void OnWake() override;
+  void OnUpdate() override;
+  void OnDestroy() override;
+  void OnApplicationQuit() override;
+
+ private:
+  [[nodiscard]] Task ConnectToServiceRoutine();
+  void UpdateRoom(float dt);
+  void UpdateQuickMatch(float dt);
+  void HandleServiceReplies();
+  void SendDatagram(const net::Endpoint& to, const std::string& datagram);
+  [[nodiscard]] bool HandleMatchFound(const std::string& payload, bool mesh);
+  void IgnorePingTimerValue(float) {}
+  void IgnoreSkinTimerValue(float) {}
+};
+
+}  // namespace vandrel
