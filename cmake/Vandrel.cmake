@@ -1,7 +1,17 @@
 # Shared build settings for the project's own targets.
 
 set(VANDREL_WARNINGS -Wall -Wextra -Wpedantic -Werror)
-if(VANDREL_SANITIZE)
+if(VANDREL_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "VANDREL_FUZZ needs clang: configure with CC=clang CXX=clang++")
+  endif()
+  # Everything is instrumented for coverage and checked by ASan + UBSan; only fuzz targets link libFuzzer's main.
+  # clang 14 cannot emit the function-type check beside coverage in some of our sources.
+  set(VANDREL_SAN_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer
+      -fno-sanitize-recover=undefined)
+  add_compile_options(${VANDREL_SAN_FLAGS})
+  add_link_options(-fsanitize=address,undefined)
+elseif(VANDREL_SANITIZE)
   set(VANDREL_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_compile_options(${VANDREL_SAN_FLAGS})
   add_link_options(${VANDREL_SAN_FLAGS})

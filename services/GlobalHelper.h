@@ -57,6 +57,8 @@ class GlobalHelper : public Component {
   static constexpr const char* levelDataFileName = "ZelkLevelData.txt";
   static constexpr const char* levelDataHashKey = "LevelDataHash";
   [[nodiscard]] static LevelRecord ReadLevelRecord(int world);
+  // One slot's text: three decimal fields each closed by a comma; anything else is the default record.
+  [[nodiscard]] static LevelRecord DecodeLevelSlot(std::string_view slot);
   static void WriteLevelRecord(int world, int level, int maxLevel, int attemptsAtMax, bool rehash);
   static void UpdateLevelDataHash();
   static bool VerifyLevelData(bool wipe);

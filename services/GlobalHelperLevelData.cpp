@@ -21,22 +21,6 @@ constexpr std::int64_t kSlot = GlobalHelper::levelSlotSize;
 // A million worlds; a write past this is taken for a broken caller rather than grown into gigabytes.
 constexpr std::int64_t kMaxFileBytes = kSlot * 1'000'000;
 
-// Everything after the third comma is an older record's tail or zero bytes, and is ignored.
-LevelRecord DecodeSlot(std::string_view slot) {
-  std::array<std::string_view, 3> fields;
-  for (auto& field : fields) {
-    const auto comma = slot.find(',');
-    if (comma == std::string_view::npos) return {};
-    field = slot.substr(0, comma);
-    slot.remove_prefix(comma + 1);
-  }
-  const auto level = ParseDecimal(fields[0]);
-  const auto maxLevel = ParseDecimal(fields[1]);
-  const auto attempts = ParseDecimal(fields[2]);
-  if (!level || !maxLevel || !attempts) return {};
-  return {*level, *maxLevel, *attempts};
-}
-
 std::string EncodeRecord(int level, int maxLevel, int attemptsAtMax) {
   return std::to_string(level) + "," + std::to_string(maxLevel) + "," + std::to_string(attemptsAtMax) + ",";
 }
@@ -57,6 +41,22 @@ std::string HashOf(const std::string& fileText) {
 
 }  // namespace
 
+// Everything after the third comma is an older record's tail or zero bytes, and is ignored.
+LevelRecord GlobalHelper::DecodeLevelSlot(std::string_view slot) {
+  std::array<std::string_view, 3> fields;
+  for (auto& field : fields) {
+    const auto comma = slot.find(',');
+    if (comma == std::string_view::npos) return {};
+    field = slot.substr(0, comma);
+    slot.remove_prefix(comma + 1);
+  }
+  const auto level = ParseDecimal(fields[0]);
+  const auto maxLevel = ParseDecimal(fields[1]);
+  const auto attempts = ParseDecimal(fields[2]);
+  if (!level || !maxLevel || !attempts) return {};
+  return {*level, *maxLevel, *attempts};
+}
+
 LevelRecord GlobalHelper::ReadLevelRecord(int world) {
   if (world < 0) return {};
   const std::string& path = levelDataPath();
@@ -68,7 +68,7 @@ LevelRecord GlobalHelper::ReadLevelRecord(int world) {
   std::array<char, kSlot> buffer{};
   in.seekg(static_cast<std::streamoff>(kSlot * world));
   if (in) in.read(buffer.data(), kSlot);
-  return DecodeSlot(std::string_view(buffer.data(), buffer.size()));
+  return DecodeLevelSlot(std::string_view(buffer.data(), buffer.size()));
 }
 
 void GlobalHelper::WriteLevelRecord(int world, int level, int maxLevel, int attemptsAtMax, bool rehash) {

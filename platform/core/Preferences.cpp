@@ -55,7 +55,11 @@ void PreferenceStore::Load() {
     Log::Debug("no preferences file yet at " + path_);
     return;
   }
-  std::string_view rest(*text);
+  Parse(*text);
+}
+
+void PreferenceStore::Parse(std::string_view rest) {
+  values_.clear();
   auto nextLine = [&rest]() -> std::optional<std::string_view> {
     if (rest.empty()) return std::nullopt;
     auto nl = rest.find('\n');
@@ -93,8 +97,7 @@ void PreferenceStore::Load() {
   }
 }
 
-bool PreferenceStore::Save() {
-  if (path_.empty()) return true;
+std::string PreferenceStore::Serialize() const {
   std::string out = std::string(kHeader) + "\n";
   for (const auto& [key, value] : values_) {
     if (const int* i = std::get_if<int>(&value)) {
@@ -103,7 +106,12 @@ bool PreferenceStore::Save() {
       out += "s\t" + Escape(key) + "\t" + Escape(std::get<std::string>(value)) + "\n";
     }
   }
-  return Files::WriteText(path_, out);
+  return out;
+}
+
+bool PreferenceStore::Save() {
+  if (path_.empty()) return true;
+  return Files::WriteText(path_, Serialize());
 }
 
 int PreferenceStore::GetInt(const std::string& key, int fallback) const {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace vandrel {
@@ -14,6 +15,9 @@ class PreferenceStore {
   // Reads the file; a missing or damaged file reads as empty and is reported in the log.
   void Load();
   bool Save();
+  // The file's text for the values held now, and the reverse: the values read from such a text.
+  [[nodiscard]] std::string Serialize() const;
+  void Parse(std::string_view text);
 
   [[nodiscard]] int GetInt(const std::string& key, int fallback = 0) const;
   void SetInt(const std::string& key, int value) { values_[key] = value; }

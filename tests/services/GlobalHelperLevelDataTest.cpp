@@ -84,6 +84,11 @@ TEST_F(LevelFile, SlotsThatAreShortOrNotDecimalReadAsTheDefault) {
   } cases[] = {
       {"4,9,2,", {4, 9, 2}},
       {"+4,9,2,junk", {4, 9, 2}},
+      {"-4,9,+0,", {-4, 9, 0}},
+      {"+-4,9,2,", fallback},
+      {"-+4,9,2,", fallback},
+      {"++4,9,2,", fallback},
+      {"4,--9,2,", fallback},
       {"4,9,2", fallback},
       {"4,9", fallback},
       {",,,", fallback},
