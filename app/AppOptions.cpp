@@ -27,6 +27,7 @@ std::string AppOptions::Usage() {
          "  --script FILE           play the timed pointer and key events of FILE\n"
          "  --platform NAME         android (default), editor, apple or other\n"
          "  --scene NAME            open this scene directly instead of the boot scene\n"
+         "                          (MainScene, LevelScene, ..., or the sticker gallery StickerGallery)\n"
          "  --demo                  play a short scripted demo (with --screenshot-dir)\n"
          "  --screenshot-dir DIR    where the demo writes its screenshots\n"
          "  --size WxH              window or surface size in pixels (default 540x960)\n"

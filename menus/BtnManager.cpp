@@ -1,6 +1,6 @@
 #include "menus/BtnManager.h"
 
-#include <map>
+#include <utility>
 
 #include "platform/core/Object.h"
 #include "platform/core/Resources.h"
@@ -11,6 +11,7 @@
 #include "platform/ui/Sprite.h"
 #include "play/MainController.h"
 #include "services/GlobalHelper.h"
+#include "services/RewardKind.h"
 #include "services/ScreenshotRequest.h"
 #include "services/SoundManager.h"
 
@@ -18,24 +19,12 @@ namespace vandrel {
 
 namespace {
 
-std::map<std::string, BtnManager::SceneBlock>& SceneBlocks() {
-  static std::map<std::string, BtnManager::SceneBlock> blocks;
-  return blocks;
-}
-
 std::string SceneNameOf(const Object* obj) {
   const Scene* scene = obj ? obj->scene() : nullptr;
   return scene ? scene->name() : std::string();
 }
 
 }  // namespace
-
-void BtnManager::RegisterSceneBlock(const std::string& sceneName, SceneBlock block) {
-  if (block)
-    SceneBlocks()[sceneName] = std::move(block);
-  else
-    SceneBlocks().erase(sceneName);
-}
 
 BtnManager::SceneBlock& BtnManager::mainScenePeerBlock() {
   static SceneBlock block;
@@ -107,18 +96,28 @@ void BtnManager::DispatchClick() {
     return;
   }
 
-  if (sceneName == "MainScene") {
-    if (DispatchMainScene()) return;
-  } else {
-    auto it = SceneBlocks().find(sceneName);
-    if (it != SceneBlocks().end()) {
-      SceneBlock block = it->second;  // a block may replace itself while it runs
-      if (block(*this)) return;
-    }
+  using Block = bool (BtnManager::*)();
+  static constexpr std::pair<const char*, Block> kBlocks[] = {
+      {"MainScene", &BtnManager::DispatchMainScene},   {"IntroScene", &BtnManager::DispatchIntroScene},
+      {"StickScene", &BtnManager::DispatchStickScene}, {"StoreScene", &BtnManager::DispatchStoreScene},
+      {"LevelScene", &BtnManager::DispatchLevelScene},
+  };
+  for (const auto& [name, block] : kBlocks) {
+    if (sceneName != name) continue;
+    if ((this->*block)()) return;
+    break;
   }
 
   if (soundMode == kClickAfter) PlayClick();
   if (soundMode == kBackAfter) PlayBack();
+}
+
+void BtnManager::VideoForCoins() {
+  if (Button* b = button.get()) b->interactable = false;
+  if (Object* child = gameObject()->FindChild("Image")) {
+    if (auto* image = child->GetComponent<Image>()) image->color = Color{1, 1, 1, 0.25f};
+  }
+  GlobalHelper::ShowRewardedVideo(RewardKind::Continue);
 }
 
 void BtnManager::RefreshSoundIcon() {

@@ -28,12 +28,9 @@ class BtnManager : public Component {
   int sceneTarget = 0;
   Ref<Button> button;
 
-  // A scene's block of actions, tried when the button's scene has that name. Returns true when the
-  // block stops the dispatch (no closing sound).
+  // A block of actions run in place of the built-in ones. Returns true when it stops the dispatch
+  // (no closing sound).
   using SceneBlock = std::function<bool(BtnManager& button)>;
-  // Blocks of the scenes other than "MainScene", installed by those scenes' code (an empty block
-  // removes one). They last for the program's run.
-  static void RegisterSceneBlock(const std::string& sceneName, SceneBlock block);
   // The multiplayer entries of "MainScene": panel index 8, codes 98 to 105, and the play button
   // (code 2) in peer mode. Until the multiplayer layer installs them those buttons do nothing.
   [[nodiscard]] static SceneBlock& mainScenePeerBlock();
@@ -63,8 +60,17 @@ class BtnManager : public Component {
   void OnStart() override;
 
  private:
-  // Returns true when the dispatch stops here.
+  // The scene blocks, tried by the name of the button's scene in the order MainScene, IntroScene,
+  // StickScene, StoreScene, LevelScene. Each returns true when the dispatch stops here.
   bool DispatchMainScene();
+  bool DispatchIntroScene();
+  bool DispatchStickScene();
+  bool DispatchStoreScene();
+  bool DispatchLevelScene();
+  // Code 10 of the character and level scenes: a rewarded video that pays coins.
+  void VideoForCoins();
+  bool UnlockWorld();
+  bool PlayLevel();
   bool PanelButton();
   void SoundButton();
   void ContinueButton(int code);

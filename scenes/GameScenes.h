@@ -4,7 +4,7 @@ namespace vandrel {
 
 class World;
 
-// Registers every scene of the game by name ("BootScene", "MainScene") and the resources they load.
+// Registers every scene of the game by name ("BootScene", "MainScene", "LevelScene", the sticker gallery "StickerGallery") and the resources they load.
 // The program then loads "BootScene", which shows the loading screen and opens "MainScene".
 void RegisterGameScenes(World& world);
 

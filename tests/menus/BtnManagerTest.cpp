@@ -218,27 +218,30 @@ TEST_F(BtnManagerTest, PlayWaitsForTheRestartAndPeerModeGoesToTheMultiplayerLaye
   EXPECT_EQ(mc().gameState, GameState::Idle);
 }
 
-TEST_F(BtnManagerTest, OtherScenesRunOnlyTheirOwnBlock) {
-  int calls = 0;
-  BtnManager::RegisterSceneBlock("StickScene", [&calls](BtnManager& b) {
-    calls += b.actionCode;
-    return true;
-  });
-  LoadSceneNow("StoreScene");
-  BtnManager* store = MakeButton("Store");
-  store->actionCode = 10;
-  store->soundMode = 2;
-  store->DispatchClick();
-  EXPECT_EQ(calls, 0);
-
-  LoadSceneNow("StickScene");
-  BtnManager* stick = MakeButton("Stick");
-  stick->actionCode = 10;
-  stick->DispatchClick();
-  EXPECT_EQ(calls, 10);
-  BtnManager::RegisterSceneBlock("StickScene", nullptr);
-  stick->DispatchClick();
-  EXPECT_EQ(calls, 10);
+// The dispatcher goes by the scene that holds the button: code 0 is the back button of the level
+// scene only; elsewhere it falls through to the closing sound.
+TEST_F(BtnManagerTest, EachSceneRunsOnlyItsOwnBlock) {
+  world().RegisterScene("LevelScene", [] {});
+  LoadMainScene();  // the kept sound manager counts the sounds in every scene
+  for (const char* scene : {"IntroScene", "StickScene", "StoreScene"}) {
+    SCOPED_TRACE(scene);
+    LoadSceneNow(scene);
+    QuietSounds();
+    BtnManager* b = MakeButton("Zero");
+    b->soundMode = 2;
+    b->DispatchClick();
+    EXPECT_EQ(clicks(), 1);
+    EXPECT_EQ(backs(), 0);
+    EXPECT_EQ(b->soundMode, 2);
+  }
+  LoadSceneNow("LevelScene");
+  QuietSounds();
+  BtnManager* back = MakeButton("Back");
+  back->soundMode = 2;
+  back->DispatchClick();
+  EXPECT_EQ(clicks(), 0);
+  EXPECT_EQ(backs(), 1);
+  EXPECT_EQ(back->soundMode, -1);
 }
 
 TEST_F(BtnManagerTest, SoundModesPlayBeforeAfterOrTheBackSound) {

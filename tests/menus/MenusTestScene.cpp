@@ -127,7 +127,6 @@ MenusFixture::~MenusFixture() {
   PlayerController::ResetRunState();
   MainController::peerHooks() = {};
   BtnManager::mainScenePeerBlock() = nullptr;
-  for (const char* name : {"IntroScene", "StickScene", "StoreScene", "LevelScene"}) BtnManager::RegisterSceneBlock(name, nullptr);
 }
 
 void MenusFixture::LoadMainScene() {

@@ -1,0 +1,9 @@
+// The about scene's block of the click dispatcher.
+#include "menus/BtnManager.h"
+
+namespace vandrel {
+
+// Until the scene is built its buttons act only through their scene targets and sounds.
+bool BtnManager::DispatchIntroScene() { return false; }
+
+}  // namespace vandrel

@@ -1,0 +1,9 @@
+// The store scene's block of the click dispatcher.
+#include "menus/BtnManager.h"
+
+namespace vandrel {
+
+// Until the scene is built its buttons act only through their scene targets and sounds.
+bool BtnManager::DispatchStoreScene() { return false; }
+
+}  // namespace vandrel
