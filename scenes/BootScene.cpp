@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "localisation/I18N.h"
-#include "localisation/I18NFonts.h"
 #include "menus/LoadSceneManager.h"
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
@@ -18,10 +16,7 @@ namespace vandrel {
 void BootScene::Build() {
   ServiceObjects::Build();
 
-  Object* i18n = Object::Create("I18N");
-  auto* texts = i18n->AddComponent<I18N>();
-  texts->_useCustomFonts = true;
-  texts->_langFonts = I18NFonts::GameFontSets();
+  ServiceObjects::BuildLanguageManager();
 
   // The loading screen draws before the first scene has a camera of its own.
   Object* cameraObj = Object::Create("MainCamera");

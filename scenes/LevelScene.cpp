@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "localisation/I18N.h"
-#include "localisation/I18NFonts.h"
 #include "localisation/I18NText.h"
 #include "menus/LevelSceneController.h"
 #include "menus/ZelkPanelMaker.h"
@@ -188,10 +186,7 @@ Object* LevelScene::BuildPopup(Object* canvas) {
 
 void LevelScene::Build() {
   ServiceObjects::Build();
-  Object* i18n = Object::Create("I18N");
-  auto* manager = i18n->AddComponent<I18N>();
-  manager->_useCustomFonts = true;
-  manager->_langFonts = I18NFonts::GameFontSets();
+  ServiceObjects::BuildLanguageManager();
 
   Object* cameraObject = Object::Create("Main Camera");
   auto* camera = cameraObject->AddComponent<Camera>();

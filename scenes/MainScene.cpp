@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "localisation/I18N.h"
-#include "localisation/I18NFonts.h"
 #include "localisation/I18NText.h"
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
@@ -24,10 +22,7 @@ void MainScene::Build() {
   // ones win and these remove themselves.
   ServiceObjects::Build();
 
-  Object* i18n = Object::Create("I18N");
-  auto* manager = i18n->AddComponent<I18N>();
-  manager->_useCustomFonts = true;
-  manager->_langFonts = I18NFonts::GameFontSets();
+  ServiceObjects::BuildLanguageManager();
 
   Object* market = Object::Create("GlobalMarketHelper");
   market->AddComponent<GlobalMarketHelper>();

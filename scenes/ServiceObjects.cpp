@@ -1,5 +1,7 @@
 #include "scenes/ServiceObjects.h"
 
+#include "localisation/I18N.h"
+#include "localisation/I18NFonts.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Object.h"
@@ -45,6 +47,13 @@ void ServiceObjects::Build() {
   manager->musicMode = MusicMode::RoundTrack;
 
   Object::Create("ScoreManager")->AddComponent<ScoreManager>();
+}
+
+void ServiceObjects::BuildLanguageManager() {
+  Object* i18n = Object::Create("I18N");
+  auto* texts = i18n->AddComponent<I18N>();
+  texts->_useCustomFonts = true;
+  texts->_langFonts = I18NFonts::GameFontSets();
 }
 
 }  // namespace vandrel

@@ -7,6 +7,8 @@ namespace vandrel {
 class ServiceObjects {
  public:
   static void Build();
+  // The scene's own localisation manager, with the game's font sets.
+  static void BuildLanguageManager();
 };
 
 }  // namespace vandrel

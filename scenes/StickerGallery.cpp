@@ -1,7 +1,5 @@
 #include "scenes/StickerGallery.h"
 
-#include "localisation/I18N.h"
-#include "localisation/I18NFonts.h"
 #include "menus/AppleStickerController.h"
 #include "menus/ZelkPanelMaker.h"
 #include "platform/core/Object.h"
@@ -29,10 +27,7 @@ constexpr Color kPage{0.92f, 0.95f, 0.97f, 1};
 
 void StickerGallery::Build() {
   ServiceObjects::Build();
-  Object* i18n = Object::Create("I18N");
-  auto* manager = i18n->AddComponent<I18N>();
-  manager->_useCustomFonts = true;
-  manager->_langFonts = I18NFonts::GameFontSets();
+  ServiceObjects::BuildLanguageManager();
 
   // The canvas lies in the world at its own size (its centre at half the layout), so a flat camera
   // that sees exactly the layout shows the models where the cells are.
