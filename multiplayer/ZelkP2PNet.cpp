@@ -77,12 +77,16 @@ void ZelkP2PNet::OnDestroy() {
 
 void ZelkP2PNet::OnApplicationQuit() { Disconnect(); }
 
+std::string ZelkP2PNet::FormatCheck(std::uint32_t hash) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%06u", static_cast<unsigned>(hash % 1000000u));
+  return buf;
+}
+
 std::string ZelkP2PNet::ComputePeerChecksum(std::string_view message, std::string_view salt) {
   std::string text(message);
   text.append(salt);
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%06u", static_cast<unsigned>(GlobalHelper::HashString(text) % 1000000u));
-  return buf;
+  return FormatCheck(GlobalHelper::HashString(text));
 }
 
 std::optional<std::string> ZelkP2PNet::CheckPeerDatagram(std::string_view bytes, std::string_view salt) {
@@ -95,9 +99,10 @@ std::optional<std::string> ZelkP2PNet::CheckPeerDatagram(std::string_view bytes,
 
 void ZelkP2PNet::OpenSocketAndStartReceiver() {
   const int port = session().getSavedPort ? session().getSavedPort() : localPort;
-  bindEndPoint = {net::Ipv4Address::Any(), static_cast<std::uint16_t>(net::IsValidPort(port) ? port : 0)};
   auto opened = std::make_unique<net::UdpSocket>();
-  const net::BindResult bound = net::IsValidPort(port) ? opened->Bind(port) : net::BindResult{net::SocketError::InvalidPort};
+  // Port 0 binds a free port of the system's choosing.
+  const net::BindResult bound =
+      port >= 0 && port <= 65535 ? opened->Bind(port) : net::BindResult{net::SocketError::InvalidPort};
   if (!bound.Ok()) {
     opened->Close();
     socket.reset();
@@ -105,6 +110,7 @@ void ZelkP2PNet::OpenSocketAndStartReceiver() {
                                    std::string("ERROR"), std::string(), 0);
     return;
   }
+  bindEndPoint = {net::Ipv4Address::Any(), bound.port};
   socket = std::move(opened);
   receiveRemote = {net::Ipv4Address::Any(), 0};
   receiveThread = std::make_unique<net::Thread>();

@@ -103,6 +103,8 @@ class ZelkP2PNet : public Component {
   void SendToPeers(const std::string& message, int target, const std::string& address = {});
   [[nodiscard]] Task SendToPeersNextFrameRoutine(std::string message, int target, std::string address);
   void SendToPeersNow(const std::string& message, int target, const std::string& address = {});
+  // A hash as the check: its last six decimal digits, zeros kept.
+  [[nodiscard]] static std::string FormatCheck(std::uint32_t hash);
   // Six decimal digits: HashString(message + secret) modulo 1000000.
   [[nodiscard]] static std::string ComputePeerChecksum(std::string_view message, std::string_view salt);
   [[nodiscard]] std::string ComputePeerChecksum(std::string_view message) const {
