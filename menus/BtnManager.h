@@ -80,6 +80,14 @@ class BtnManager : public Component {
   static void PlayClick();
   static void PlayBack();
   static Task ShareScreenshotRoutine();
+  // A store button's done mark: its tweens killed, its image faded in showing "Btn_Done".
+  void MarkDone();
+
+ public:
+  // A character's price from the buy button's parameter: 100 below 6.
+  [[nodiscard]] static int StickPrice(int param) noexcept;
+  // The about page's credit links 0 and 1 (a build setting); empty for any other number.
+  [[nodiscard]] static std::string CreditUrl(int which);
 };
 
 }  // namespace vandrel
