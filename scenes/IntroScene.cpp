@@ -27,13 +27,13 @@ using P = ScenePalette;
 // The set below the page: the sea and three figures waving from a raft.
 void BuildSet() {
   K::Plane(nullptr, "Water", {0, -0.3f, -20}, 80, 80, 16, 16, P::kWater);
-  K::Box(nullptr, "Raft", {0, -0.2f, -1}, {7, 0.25f, 2.4f}, P::kWood);
+  K::Box(nullptr, "Raft", {0, -0.2f, 5.0f}, {6, 0.25f, 1.6f}, P::kWood);
   const char* states[] = {"Idle_Wave", "Idle_SexyDance", "Idle_CheckTime"};
   for (int i = 0; i < 3; ++i) {
     const Object* tpl = Resources::Load(GameResources::FigurePath(i * 7 + 1));
     if (!tpl) continue;
     Object* figure = Object::Instantiate(*tpl);
-    figure->transform()->SetPosition({-2.2f + 2.2f * static_cast<float>(i), 0, -1});
+    figure->transform()->SetPosition({-2.2f + 2.2f * static_cast<float>(i), 0, 5.0f});
     figure->transform()->SetLocalScale({1.6f, 1.6f, 1.6f});
     // They face the camera, which looks back towards -z.
     figure->transform()->SetLocalEulerAngles({0, 180, 0});
@@ -73,8 +73,8 @@ void IntroScene::Build() {
                  ButtonCodes::Action(3), "Btn_Link");
   M::CodedButton(card, "CreditSoundsBtn", K::kCenter, {0, -330}, {600, 110}, P::kAction, "^about_credit_sounds", 40,
                  ButtonCodes::Action(2), "Btn_Link");
-  K::Label(card, "Thanks", "^about_thanks", K::kCenter, {0, -440}, {800, 60}, 36, P::kText);
-  M::SetParams(K::Label(card, "Version", "^about_version", K::kCenter, {0, -500}, {800, 50}, 28, Color{1, 1, 1, 0.6f})
+  K::Label(card, "Thanks", "^about_thanks", K::kCenter, {0, -410}, {800, 60}, 36, P::kText);
+  M::SetParams(K::Label(card, "Version", "^about_version", K::kCenter, {0, -465}, {800, 50}, 28, Color{1, 1, 1, 0.6f})
                    ->gameObject(),
                {kVersion});
 
