@@ -52,4 +52,5 @@ bool BtnManager::DispatchStickScene() {
   if (actionCode == 10) VideoForCoins();
   return false;
 }
+
 }  // namespace vandrel

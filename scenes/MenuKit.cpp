@@ -1,7 +1,5 @@
 #include "scenes/MenuKit.h"
 
-#include "localisation/I18N.h"
-#include "localisation/I18NFonts.h"
 #include "localisation/I18NText.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Image.h"
@@ -17,9 +15,7 @@ using P = ScenePalette;
 
 void MenuKit::BuildServices() {
   ServiceObjects::Build();
-  auto* manager = Object::Create("I18N")->AddComponent<I18N>();
-  manager->_useCustomFonts = true;
-  manager->_langFonts = I18NFonts::GameFontSets();
+  ServiceObjects::BuildLanguageManager();
 }
 
 Object* MenuKit::BuildCanvas() { return K::Canvas("Canvas", 0); }
@@ -27,8 +23,8 @@ Object* MenuKit::BuildCanvas() { return K::Canvas("Canvas", 0); }
 void MenuKit::TopBar(Object* canvas, const std::string& titleKey) {
   K::Picture(canvas, "TopBar", K::kTop, {0, -80}, {1024, 160}, P::kDim)->raycastTarget = false;
   K::Label(canvas, "Title", titleKey, K::kTop, {0, -80}, {540, 110}, 52, P::kGold);
-  CodedButton(canvas, "BackBtn", K::kTopLeft, {120, -80}, {200, 100}, P::kQuiet, "^common_back", 36,
-              ButtonCodes::Scene(1));
+  CodedButton(canvas, "BackBtn", K::kTopLeft, {130, -80}, {220, 100}, P::kQuiet, "^common_back", 36,
+              ButtonCodes::Scene(1), "Btn_Back");
 }
 
 Text* MenuKit::CoinLabel(Object* canvas) {
