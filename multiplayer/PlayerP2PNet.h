@@ -1,0 +1,168 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Task.h"
+#include "platform/net/Endpoint.h"
+
+namespace vandrel {
+
+class Object;
+class Text;
+class InputField;
+class P2PPeer;
+
+// The play scene's match session: quick matches and rematches, room starts, the shared countdown
+// with its clock sync, the round begin, who won, the result banner and the session counters; and
+// the peer messages: the inbox, one task per message, the pose stream and the other players'
+// avatars. One per "MainScene", beside ZelkP2PNet, which owns the socket and the peer table.
+//
+// Scene values: setupPanel (nameField, portField), lobbyPanel, roomPanel (playerListText),
+// quickMatchPanel (opponentScoreText), the resultText banner, roomIdText, roomPeerListText,
+// joinRoomIdText, roomPeerCountText; scoreMargin 3.
+class PlayerP2PNet : public Component {
+ public:
+  // ---- statics ----
+  static inline Ref<PlayerP2PNet> instance;
+  static constexpr const char* userNameKey = "P2PUserName";
+  static constexpr const char* portKey = "P2PPort";
+  // 0 idle; above 2 up to 5 the countdown (minus 2: seconds left); exactly 2 begins the round;
+  // 1 the round runs; above 8 up to 10 the rematch wait of a quick match.
+  static inline float matchPhase = 0;
+  // Received messages kept at most, oldest dropped first: a flood cannot grow the inbox.
+  static constexpr std::size_t kInboxLimit = 256;
+  // Seconds between two poses of the newest figure.
+  static constexpr float kPoseInterval = 0.05f;
+  // A pose tween never lasts longer, whatever the sender's clock says.
+  static constexpr float kMaxPoseTween = 0.5f;
+  // Upper bound of the match seeds (excluded).
+  static constexpr int kSeedLimit = 987654321;
+
+  // ---- scene values and match state, in the game's order ----
+  Ref<Object> setupPanel;
+  Ref<Object> lobbyPanel;
+  Ref<Object> roomPanel;
+  Ref<Object> quickMatchPanel;
+  int opponentScore = 0;
+  Ref<Text> opponentScoreText;
+  Ref<Text> resultText;
+  Ref<Text> playerListText;
+  Ref<InputField> nameField;
+  Ref<Text> roomIdText;
+  Ref<Text> roomPeerListText;
+  Ref<Text> joinRoomIdText;
+  Ref<Text> roomPeerCountText;
+  int localWon = 0;
+  Vector3 avatarSpawnPosition{0, 0, 0};
+  float sendTimer = 0;
+  int sendSequence = 0;
+  Ref<InputField> portField;
+  int matchesPlayed = 0;
+  int matchesWon = 0;
+  float roundStartTime = 0;
+  float clockSynced = 0;
+  int scoreMargin = 3;
+  // Table positions of the peer records, sorted for the player list.
+  std::vector<int> sortedPlayers;
+
+  // One received message: its text, the sender's table index when it was handed over, and the
+  // sender's address, by which the message is matched to the table again when it is handled.
+  struct InboxEntry {
+    std::string message;
+    int sender = -1;
+    net::Endpoint from;
+  };
+  [[nodiscard]] const std::deque<InboxEntry>& peerInbox() const noexcept { return peerInbox_; }
+  [[nodiscard]] std::size_t droppedMessages() const noexcept { return droppedMessages_; }
+
+  // ---- match session ----
+  void StartQuickMatch();
+  void OnStartRoomMatchClicked();
+  void StartRoomMatchAsHost();
+  void StartClientMatchFromHost();
+  void RequestTimeSync();
+  static void BroadcastSkinIdAfterHostStart();
+  static void BroadcastSkinIdAfterClientStart();
+  void EnterRoomLobby();
+  void ReturnToRoomLobby();
+  void ResetPlayersForMatch();
+  void BeginRound();
+  [[nodiscard]] bool AreAllOpponentsOut() const;
+  void CheckScoreOutcome();
+  void FinishMatch();
+  void ShowMatchResult();
+  void RefreshPlayerList();
+  [[nodiscard]] static int ComparePlayersByScore(const P2PPeer& a, const P2PPeer& b);
+  void LoadPlayerName();
+  void OnNameEdited(const std::string& text);
+  [[nodiscard]] int GetSavedPort() const;
+  void OnPortEdited(const std::string& text);
+  // The phase clock of one frame (the rematch wait and the countdown), then the round begin at 2.
+  void StepMatchPhase(float dt);
+
+  // A one-shot start timer of the room owner; one per timer.
+  struct HostStartClosure {
+    int timerIndex = 0;
+    void SendStartSeedCallback() const;
+  };
+  // The values the dummy timer tweens produce go nowhere.
+  static void IgnoreHostSeedTimerValue(float) {}
+  static void IgnoreHostSkinTimerValue(float) {}
+  static void IgnoreClientSyncTimerValue(float) {}
+  static void IgnoreClientSkinTimerValue(float) {}
+
+  // ---- peer messages ----
+  void EnqueuePeerMessage(std::string message, int sender);
+  void ClearIncomingMessages();
+  // Makes the task that handles one message; the caller starts it on this component.
+  [[nodiscard]] Task HandleMessage(std::string message, int sender);
+  void SendPlayerInfo(int target);
+  void ApplyPlayerInfo(const std::string& info, int index);
+  [[nodiscard]] static std::string SanitizePlayerName(std::string_view text);
+  void SendScore(int score, int second);
+  // The first step of every frame: one pose of the newest figure every 0.05 s of a running round.
+  void StepPoseStream(float dt);
+  // The inbox step: one task per received message, handled in the next frame.
+  void StepInbox();
+  // Handles one message at once, against the sender's table position (tests and the task).
+  void HandleNow(const std::string& message, int sender);
+
+ protected:
+  void OnWake() override;
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnDestroy() override;
+  [[nodiscard]] int UpdatePriority() const override { return 10; }
+
+ private:
+  // PlayerP2PNetMessages.cpp
+  static Task HandleMessageRoutine(Ref<PlayerP2PNet> self, std::string message, int sender, net::Endpoint from);
+  // Whether the handled code ends its task at once (else one frame later).
+  [[nodiscard]] static bool EndsAtOnce(std::string_view code, bool poseWithoutAvatar);
+  // Returns whether the pose came from a sender without avatar.
+  bool HandlePose(int sender, const std::string& payload);
+  void HandleTimeSyncReply(int sender, const std::string& payload);
+  void HandlePeerList(int sender, const std::string& payload);
+  void HandleBranchStep(int sender, std::string_view code, const std::string& payload);
+  void BuildAvatar(int sender, const std::string& payload);
+  [[nodiscard]] bool OneAgainstOne() const;
+  [[nodiscard]] int TimeSyncAnswerer() const;
+
+  // PlayerP2PNet.cpp
+  void StartOneShot(float seconds, void (*fn)(PlayerP2PNet&, int), int arg);
+  void SetBanner(bool show);
+  static void SendToPeers(const std::string& message, int target);
+  static std::string NewSeedText();
+
+  std::deque<InboxEntry> peerInbox_;
+  std::size_t droppedMessages_ = 0;
+};
+
+}  // namespace vandrel
