@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "multiplayer/BoundedQueue.h"
 #include "platform/core/Task.h"
 #include "platform/net/Endpoint.h"
 
@@ -79,8 +79,7 @@ class PlayerP2PNet : public Component {
     int sender = -1;
     net::Endpoint from;
   };
-  [[nodiscard]] const std::deque<InboxEntry>& peerInbox() const noexcept { return peerInbox_; }
-  [[nodiscard]] std::size_t droppedMessages() const noexcept { return droppedMessages_; }
+  BoundedQueue<InboxEntry> peerInbox{kInboxLimit};
 
   // ---- match session ----
   void StartQuickMatch();
@@ -161,8 +160,6 @@ class PlayerP2PNet : public Component {
   static void SendToPeers(const std::string& message, int target);
   static std::string NewSeedText();
 
-  std::deque<InboxEntry> peerInbox_;
-  std::size_t droppedMessages_ = 0;
 };
 
 }  // namespace vandrel

@@ -183,6 +183,8 @@ class PlayerController : public Component {
   [[nodiscard]] float GetContinuesUsed() const noexcept { return continuesUsed_; }
   void SetContinuesUsed(float v) noexcept { continuesUsed_ = v; }
   void OnRoundResult(int won, Object* figureHolder);
+  // The music of a running round, as the sound setting and the scene's music mode want it.
+  static void StartRoundMusic();
   // The level target of a level round (levels 1 to 200).
   [[nodiscard]] static int LevelTarget(int level);
 
@@ -249,7 +251,6 @@ class PlayerController : public Component {
   static Task StatusEffectRoutine(Ref<PlayerController> self);
   // PlayerControllerSound.cpp
   static void PlayRoundSound(RoundSound sound, bool ignoreLimit);
-  static void StartRoundMusic();
   static void PauseRoundMusic();
   static void StopRoundMusic();
   static void ResumeRoundMusic();

@@ -1,0 +1,565 @@
+// The match session: starts, the shared countdown, the round begin, the result and the counters.
+#include "multiplayer/PlayerP2PNet.h"
+
+#include <algorithm>
+
+#include "localisation/I18N.h"
+#include "localisation/TextCase.h"
+#include "multiplayer/P2PPeer.h"
+#include "multiplayer/PeerMessage.h"
+#include "multiplayer/PeerMessageCode.h"
+#include "multiplayer/ZelkP2PNet.h"
+#include "platform/core/Object.h"
+#include "platform/core/Preferences.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/services/PlatformServices.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "play/MainController.h"
+#include "play/PlayerController.h"
+#include "play/ScoreManager.h"
+#include "services/GlobalHelper.h"
+#include "services/SoundManager.h"
+
+namespace vandrel {
+
+namespace {
+
+ZelkP2PNet* Net() { return ZelkP2PNet::instance.get(); }
+
+bool SignedIn() {
+  GameServices& games = PlatformServices::Games();
+  return games.IsLocalUserAuthenticated();
+}
+
+std::string Localised(const std::string& key) {
+  I18N* i18n = I18N::GetInstance();
+  return i18n ? i18n->GetValue(key) : key;
+}
+
+void SetActive(const Ref<Object>& obj, bool on) {
+  if (obj) obj->SetActive(on);
+}
+
+void StartPeerRound() {
+  if (PlayerController* pc = PlayerController::instance.get()) pc->StartRound();
+}
+
+// The play scene asks the session through these; installed while a session component lives.
+void InstallHooks() {
+  PeerRoundHooks& round = PlayerController::peerHooks();
+  round.matchPhase = [] { return PlayerP2PNet::matchPhase; };
+  round.localWon = [] {
+    PlayerP2PNet* s = PlayerP2PNet::instance.get();
+    return s && s->localWon == 1;
+  };
+  round.showMatchResult = [] {
+    if (PlayerP2PNet* s = PlayerP2PNet::instance.get()) s->ShowMatchResult();
+  };
+  PeerSceneHooks& scene = MainController::peerHooks();
+  scene.matchRunning = [] { return PlayerP2PNet::matchPhase == 1.0f; };
+  scene.matchesPlayed = [] {
+    PlayerP2PNet* s = PlayerP2PNet::instance.get();
+    return s ? s->matchesPlayed : 0;
+  };
+  scene.matchesWon = [] {
+    PlayerP2PNet* s = PlayerP2PNet::instance.get();
+    return s ? s->matchesWon : 0;
+  };
+  scene.scoreMargin = [] {
+    PlayerP2PNet* s = PlayerP2PNet::instance.get();
+    return s ? s->scoreMargin : 3;
+  };
+  scene.loadPlayerName = [] {
+    if (PlayerP2PNet* s = PlayerP2PNet::instance.get()) s->LoadPlayerName();
+  };
+}
+
+// What the transport and the lobby buttons reach of the session.
+void LinkSession() {
+  P2PSessionLink& link = ZelkP2PNet::session();
+  auto with = [](auto fn) {
+    return [fn](auto&&... args) {
+      if (PlayerP2PNet* s = PlayerP2PNet::instance.get()) fn(*s, args...);
+    };
+  };
+  link.present = [] { return static_cast<bool>(PlayerP2PNet::instance); };
+  link.matchPhase = []() -> float& { return PlayerP2PNet::matchPhase; };
+  link.getSavedPort = [] {
+    PlayerP2PNet* s = PlayerP2PNet::instance.get();
+    const ZelkP2PNet* net = Net();
+    return s ? s->GetSavedPort() : (net ? net->localPort : 12128);
+  };
+  link.enqueuePeerMessage = with([](PlayerP2PNet& s, const std::string& m, int i) { s.EnqueuePeerMessage(m, i); });
+  link.ownPlayerName = [] {
+    const PlayerP2PNet* s = PlayerP2PNet::instance.get();
+    const InputField* field = s ? s->nameField.get() : nullptr;
+    return PlayerP2PNet::SanitizePlayerName(field ? field->text() : std::string());
+  };
+  link.applyPlayerInfo = with([](PlayerP2PNet& s, const std::string& info, int i) { s.ApplyPlayerInfo(info, i); });
+  link.sendPlayerInfo = with([](PlayerP2PNet& s, int target) { s.SendPlayerInfo(target); });
+  link.returnToRoomLobby = with([](PlayerP2PNet& s) { s.ReturnToRoomLobby(); });
+  link.clockSynced = [] {
+    const PlayerP2PNet* s = PlayerP2PNet::instance.get();
+    return s && s->clockSynced != 0;
+  };
+  link.setRoundStartTime = with([](PlayerP2PNet& s, double t) { s.roundStartTime = static_cast<float>(t); });
+  link.hideLobbyPanel = with([](PlayerP2PNet& s) { SetActive(s.lobbyPanel, false); });
+  link.resetMatchCounts = with([](PlayerP2PNet& s) { s.matchesPlayed = s.matchesWon = 0; });
+  auto textOf = [](Ref<Text> PlayerP2PNet::*label) {
+    return [label]() -> std::string {
+      const PlayerP2PNet* s = PlayerP2PNet::instance.get();
+      const Text* t = s ? (s->*label).get() : nullptr;
+      return t ? t->text : std::string();
+    };
+  };
+  auto setText = [](Ref<Text> PlayerP2PNet::*label) {
+    return [label](const std::string& value) {
+      const PlayerP2PNet* s = PlayerP2PNet::instance.get();
+      if (Text* t = s ? (s->*label).get() : nullptr) t->text = value;
+    };
+  };
+  link.roomIdText = textOf(&PlayerP2PNet::roomIdText);
+  link.setRoomIdText = setText(&PlayerP2PNet::roomIdText);
+  link.setRoomPeerListText = setText(&PlayerP2PNet::roomPeerListText);
+  link.setRoomPeerCountText = setText(&PlayerP2PNet::roomPeerCountText);
+  link.joinRoomIdText = textOf(&PlayerP2PNet::joinRoomIdText);
+  link.setJoinRoomIdText = setText(&PlayerP2PNet::joinRoomIdText);
+  link.startQuickMatch = with([](PlayerP2PNet& s) { s.StartQuickMatch(); });
+  link.onStartRoomMatchClicked = with([](PlayerP2PNet& s) { s.OnStartRoomMatchClicked(); });
+}
+
+}  // namespace
+
+// ---- lifecycle ----
+
+void PlayerP2PNet::OnWake() {
+  instance = this;
+  InstallHooks();
+  LinkSession();
+}
+
+void PlayerP2PNet::OnStart() {
+  SetActive(setupPanel, false);
+  Ref<PlayerP2PNet> self(this);
+  if (InputField* port = portField.get()) {
+    port->SetText(std::to_string(GetSavedPort()));
+    port->onEndEdit.AddListener([self](const std::string& text) {
+      if (self) self->OnPortEdited(text);
+    });
+  }
+  LoadPlayerName();
+  if (InputField* name = nameField.get()) {
+    name->onEndEdit.AddListener([self](const std::string& text) {
+      if (self) self->OnNameEdited(text);
+    });
+  }
+  avatarSpawnPosition = Vector3(0, 0, 0);
+}
+
+void PlayerP2PNet::OnUpdate() {
+  const float dt = Time::deltaTime();
+  StepPoseStream(dt);
+  StepMatchPhase(dt);
+  StepInbox();
+}
+
+void PlayerP2PNet::OnDestroy() {
+  if (instance.get() != this) return;
+  instance = nullptr;
+  ZelkP2PNet::session() = {};
+}
+
+void PlayerP2PNet::StepMatchPhase(float dt) {
+  if (matchPhase > 8) {
+    matchPhase -= dt;
+    if (matchPhase <= 8) {
+      matchPhase = 0;
+      if (ZelkP2PNet* net = Net()) net->ClearPeers();
+      StartQuickMatch();
+    }
+  } else if (matchPhase > 2) {
+    matchPhase -= dt;
+    if (matchPhase < 2) matchPhase = 2;
+  }
+  if (matchPhase == 2.0f) BeginRound();
+}
+
+// ---- sending and timers ----
+
+void PlayerP2PNet::SendToPeers(const std::string& message, int target) {
+  if (ZelkP2PNet* net = Net()) net->SendToPeers(message, target, "");
+}
+
+std::string PlayerP2PNet::NewSeedText() { return std::to_string(Random::Range(0, kSeedLimit)); }
+
+// A one-shot timer on the fixed step that ends quietly once this component is gone.
+void PlayerP2PNet::StartOneShot(float seconds, void (*fn)(PlayerP2PNet&, int), int arg) {
+  Ref<PlayerP2PNet> self(this);
+  DelayedCall(
+      seconds,
+      [self, fn, arg] {
+        if (PlayerP2PNet* s = self.get()) fn(*s, arg);
+      },
+      this)
+      .SetUpdate(UpdateClock::Fixed);
+}
+
+void PlayerP2PNet::HostStartClosure::SendStartSeedCallback() const {
+  ZelkP2PNet* net = Net();
+  if (!net) return;
+  if (timerIndex == 1) {
+    net->SendPeerList(-1);
+    return;
+  }
+  const PlayerController* pc = PlayerController::instance.get();
+  SendToPeers(std::string(PeerMessageCode::RoomStartSeed) + (pc ? pc->roundInfo : std::string()), -1);
+}
+
+void PlayerP2PNet::BroadcastSkinIdAfterHostStart() {
+  const PlayerController* pc = PlayerController::instance.get();
+  SendToPeers(std::string(PeerMessageCode::SkinId) + std::to_string(pc ? pc->stickSkin : 0), -1);
+}
+
+void PlayerP2PNet::BroadcastSkinIdAfterClientStart() { BroadcastSkinIdAfterHostStart(); }
+
+// ---- starts ----
+
+void PlayerP2PNet::StartQuickMatch() {
+  ZelkP2PNet* net = Net();
+  if (!net) return;
+  if (net->serviceStatus < 0) {
+    net->ShowServiceError();
+    return;
+  }
+  if (net->serviceStatus == 0) {
+    net->StartTask(net->ConnectToService());
+    if (net->serviceStatus < 1) return;
+  }
+  roundStartTime = 0;
+  clockSynced = 0;
+  ClearIncomingMessages();
+  net->matchmakingActive = true;
+  net->matchKind = 0;
+  SetActive(lobbyPanel, true);
+  SetActive(setupPanel, true);
+  matchPhase = 0;
+  PlayerController* pc = PlayerController::instance.get();
+  if (pc) pc->peerMode = 1;
+  SetBanner(false);
+  if (net->pairwiseMatch) {
+    SetActive(roomPanel, false);
+    SetActive(quickMatchPanel, true);
+  } else if (Text* list = playerListText.get()) {
+    list->text = "loading...";
+  }
+  opponentScore = 0;
+  if (Text* t = opponentScoreText.get()) t->text = "0";
+  localWon = 0;
+  StartPeerRound();
+
+  if (net->peers.size() >= 2 && net->pairwiseMatch) {
+    const std::size_t opponent = net->selfIndex == 0 ? 1 : 0;
+    if (net->peers[opponent].lastHeard > ZelkP2PNet::nowSeconds - 30) {
+      matchPhase = 10;
+      SendToPeers(std::string(PeerMessageCode::RematchSeed) + "A", -1);
+    }
+  }
+  if (matchPhase == 0) net->RequestQuickMatch();
+}
+
+void PlayerP2PNet::OnStartRoomMatchClicked() {
+  ZelkP2PNet* net = Net();
+  if (!net || net->peers.size() <= 1) return;
+  net->roomPhase = 10;
+  StartRoomMatchAsHost();
+}
+
+void PlayerP2PNet::StartRoomMatchAsHost() {
+  ZelkP2PNet* net = Net();
+  if (!net || matchPhase > 0 || !net->isRoomOwner) return;
+  net->SendPeerList(-1);
+  EnterRoomLobby();
+  net->roomPhase = 0;
+  PlayerController* pc = PlayerController::instance.get();
+  if (pc) pc->roundInfo = NewSeedText();
+  roundStartTime = Time::time() + 3.0f;
+  for (int k = 0; k < 3; ++k) {
+    StartOneShot(0.3f + 0.5f * static_cast<float>(k),
+                 [](PlayerP2PNet&, int index) { HostStartClosure{index}.SendStartSeedCallback(); }, k);
+  }
+  StartOneShot(1.5f, [](PlayerP2PNet&, int) { BroadcastSkinIdAfterHostStart(); }, 0);
+  matchPhase = 5;
+  if (MainController* mc = MainController::instance.get()) mc->gameState = GameState::Over;
+  StartPeerRound();
+  ResetPlayersForMatch();
+}
+
+void PlayerP2PNet::StartClientMatchFromHost() {
+  ZelkP2PNet* net = Net();
+  if (!net || matchPhase > 0) return;
+  net->roomPhase = 0;
+  clockSynced = 0;
+  SendToPeers(std::string(PeerMessageCode::Hello), -1);
+  for (int k = 0; k < 3; ++k)
+    StartOneShot(0.2f + 0.6f * static_cast<float>(k), [](PlayerP2PNet& s, int) { s.RequestTimeSync(); }, k);
+  StartOneShot(1.6f, [](PlayerP2PNet&, int) { BroadcastSkinIdAfterClientStart(); }, 0);
+  matchPhase = 5;
+  if (MainController* mc = MainController::instance.get()) mc->gameState = GameState::Over;
+  StartPeerRound();
+  ResetPlayersForMatch();
+}
+
+void PlayerP2PNet::RequestTimeSync() {
+  if (clockSynced != 0) return;
+  SendToPeers(std::string(PeerMessageCode::TimeSyncRequest) + PeerMessage::FormatClock(Time::time()), 0);
+}
+
+void PlayerP2PNet::EnterRoomLobby() {
+  ZelkP2PNet* net = Net();
+  if (net) {
+    net->matchmakingActive = false;
+    net->matchKind = 1;
+  }
+  SetActive(lobbyPanel, true);
+  SetActive(setupPanel, true);
+  matchPhase = 0;
+  if (PlayerController* pc = PlayerController::instance.get()) pc->peerMode = 1;
+  SetBanner(false);
+  SetActive(roomPanel, true);
+  SetActive(quickMatchPanel, false);
+  RefreshPlayerList();
+  localWon = 0;
+}
+
+void PlayerP2PNet::ReturnToRoomLobby() {
+  roundStartTime = 0;
+  clockSynced = 0;
+  EnterRoomLobby();
+  StartPeerRound();
+}
+
+void PlayerP2PNet::ResetPlayersForMatch() {
+  if (ZelkP2PNet* net = Net()) {
+    for (P2PPeer& peer : net->peers) {
+      peer.status = P2PPeerStatus::Playing;
+      peer.score = 0;
+      peer.lastPoseSeq = 0;
+      peer.lastPoseTime = -1;
+    }
+  }
+  SetActive(lobbyPanel, false);
+  RefreshPlayerList();
+  if (PlayerController* pc = PlayerController::instance.get()) StartTask(pc->SpawnGrendos());
+}
+
+void PlayerP2PNet::BeginRound() {
+  MainController* mc = MainController::instance.get();
+  if (mc) mc->gameState = GameState::Running;
+  matchPhase = 1;
+  localWon = 0;
+  if (mc) mc->ShowPanel(11);
+  SetActive(lobbyPanel, false);
+  SetActive(setupPanel, false);
+  SetBanner(false);
+  ZelkP2PNet* net = Net();
+  if (net) net->matchmakingActive = false;
+  sendTimer = 0;
+  sendSequence = 0;
+  if (net) {
+    // Every round, a rematch too, starts the avatars' poses afresh, so none is taken for an old one.
+    for (P2PPeer& peer : net->peers) {
+      peer.lastPoseSeq = 0;
+      peer.lastPoseTime = -1;
+    }
+    if (!net->pairwiseMatch && net->matchKind == 0) {
+      for (P2PPeer& peer : net->peers) {
+        peer.status = P2PPeerStatus::Playing;
+        peer.score = 0;
+      }
+      net->RefreshPeerName(net->selfIndex);
+      RefreshPlayerList();
+    }
+  }
+  PlayerController::StartRoundMusic();
+}
+
+// ---- deciding the round ----
+
+bool PlayerP2PNet::OneAgainstOne() const {
+  const ZelkP2PNet* net = Net();
+  return net && net->matchKind == 0 && net->pairwiseMatch;
+}
+
+bool PlayerP2PNet::AreAllOpponentsOut() const {
+  const ZelkP2PNet* net = Net();
+  if (!net) return true;
+  for (std::size_t i = 0; i < net->peers.size(); ++i) {
+    if (static_cast<int>(i) == net->selfIndex) continue;
+    if (net->peers[i].status > 0) return false;
+  }
+  return true;
+}
+
+void PlayerP2PNet::CheckScoreOutcome() {
+  ZelkP2PNet* net = Net();
+  if (!net) return;
+  const ScoreManager* sm = ScoreManager::instance.get();
+  const int s = sm ? sm->Score() : 0;
+  const int m = scoreMargin;
+  if (net->matchKind != 1 && net->pairwiseMatch) {
+    if (opponentScore > s + m) {
+      localWon = 0;
+      FinishMatch();
+    } else if (opponentScore < s - m) {
+      localWon = 1;
+      FinishMatch();
+    }
+    return;
+  }
+  RefreshPlayerList();
+  if (sortedPlayers.empty()) return;
+  if (net->peers[static_cast<std::size_t>(sortedPlayers.front())].score > s + m) {
+    localWon = 0;
+    FinishMatch();
+    return;
+  }
+  bool anyIn = false;
+  for (int at : sortedPlayers) {
+    P2PPeer& peer = net->peers[static_cast<std::size_t>(at)];
+    if (peer.index == net->selfIndex) continue;
+    if (peer.score < s - m - 2) peer.status = P2PPeerStatus::Out;
+    if (peer.status > 0) anyIn = true;
+  }
+  if (anyIn) return;
+  localWon = 1;
+  FinishMatch();
+}
+
+void PlayerP2PNet::FinishMatch() {
+  const MainController* mc = MainController::instance.get();
+  ZelkP2PNet* net = Net();
+  if (!mc || mc->gameState <= 0 || !net || net->roomPhase != 0 || net->matchmakingActive) return;
+  if (!OneAgainstOne()) {
+    if (localWon == 0 && AreAllOpponentsOut()) {
+      localWon = 1;
+      matchesPlayed += 1;
+      matchesWon += 1;
+    } else {
+      matchesPlayed += 1;
+      if (localWon == 1) matchesWon += 1;
+    }
+  }
+  if (PlayerController* pc = PlayerController::instance.get()) StartTask(pc->EndRound());
+}
+
+void PlayerP2PNet::SetBanner(bool show) {
+  if (Text* banner = resultText.get()) banner->gameObject()->SetActive(show);
+}
+
+void PlayerP2PNet::ShowMatchResult() {
+  if (matchPhase <= 0) return;
+  matchPhase = 0;
+  Text* banner = resultText.get();
+  if (banner) {
+    SetBanner(true);
+    KillTweensOf(banner->transform());
+    banner->transform()->SetLocalScale(Vector3(1, 1, 0));
+  }
+  if (localWon != 0) {
+    if (banner) {
+      banner->text = ToUpperInvariant(Localised("^winner"));
+      banner->color = Color::yellow();
+    }
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(sound->winSound, true, true, 1.0f);
+    if (banner) {
+      banner->transform()->SetLocalScale(Vector3(0, 0, 0));
+      TweenLocalScale(banner->transform(), Vector3(1, 1, 1), 0.5f).SetEase(Ease::OutBounce);
+    }
+  } else {
+    if (ZelkP2PNet* net = Net()) {
+      if (net->selfIndex >= 0 && static_cast<std::size_t>(net->selfIndex) < net->peers.size())
+        net->peers[static_cast<std::size_t>(net->selfIndex)].status = P2PPeerStatus::Out;
+    }
+    RefreshPlayerList();
+    if (banner) {
+      banner->text = ToUpperInvariant(Localised("^failed"));
+      banner->color = Color::red();
+    }
+  }
+  if (MainController* mc = MainController::instance.get()) mc->ShowPanel(11);
+  SendToPeers("0" + std::to_string(98 + localWon) + "0", -1);
+}
+
+int PlayerP2PNet::ComparePlayersByScore(const P2PPeer& a, const P2PPeer& b) {
+  const int ka = a.score + (a.status > 0 ? 10000 : 0);
+  const int kb = b.score + (b.status > 0 ? 10000 : 0);
+  return kb < ka ? -1 : (kb > ka ? 1 : 0);
+}
+
+void PlayerP2PNet::RefreshPlayerList() {
+  sortedPlayers.clear();
+  const ZelkP2PNet* net = Net();
+  if (net) {
+    for (std::size_t i = 0; i < net->peers.size(); ++i) sortedPlayers.push_back(static_cast<int>(i));
+    std::stable_sort(sortedPlayers.begin(), sortedPlayers.end(), [net](int a, int b) {
+      return ComparePlayersByScore(net->peers[static_cast<std::size_t>(a)], net->peers[static_cast<std::size_t>(b)]) < 0;
+    });
+  }
+  Text* list = playerListText.get();
+  if (!list || !net) return;
+  std::string out;
+  for (int at : sortedPlayers) {
+    const P2PPeer& peer = net->peers[static_cast<std::size_t>(at)];
+    if (peer.status < -9) continue;
+    std::string line = peer.GetDisplayName() + " (" + std::to_string(peer.score) + ")";
+    if (peer.status <= 0) line = "<size=30><color=black>" + line + "</color></size>";
+    out += line + "\n";
+  }
+  list->text = out;
+}
+
+// ---- name and port ----
+
+void PlayerP2PNet::LoadPlayerName() {
+  InputField* field = nameField.get();
+  if (!field) return;
+  if (SignedIn()) {
+    field->SetText(PlatformServices::Games().LocalUserName());
+  } else {
+    field->SetText(Preferences::GetString(userNameKey, ""));
+  }
+}
+
+void PlayerP2PNet::OnNameEdited(const std::string& text) {
+  if (SignedIn()) {
+    if (InputField* field = nameField.get()) field->SetText(PlatformServices::Games().LocalUserName());
+    return;
+  }
+  Preferences::SetString(userNameKey, text);
+  Preferences::Save();
+}
+
+int PlayerP2PNet::GetSavedPort() const {
+  const ZelkP2PNet* net = Net();
+  return Preferences::GetInt(portKey, net ? net->localPort : 12128);
+}
+
+void PlayerP2PNet::OnPortEdited(const std::string& text) {
+  ZelkP2PNet* net = Net();
+  const std::optional<int> port = text.size() < 3 ? std::nullopt : PeerMessage::ParseInt(text);
+  if (!port || *port <= 0) {
+    GlobalHelper::ShowMessage("Port Must Unique and != 0, like: " + std::to_string(net ? net->localPort : 12128));
+    return;
+  }
+  Preferences::SetInt(portKey, *port);
+  Preferences::Save();
+  if (!net) return;
+  net->serviceConnected = false;
+  net->StartTask(net->ConnectToService());
+}
+
+}  // namespace vandrel
