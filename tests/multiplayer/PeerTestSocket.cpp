@@ -50,6 +50,14 @@ bool PeerTestSocket::WaitFor(std::size_t count) {
   return Received().size() >= count;
 }
 
+bool PeerTestSocket::WaitForCode(std::string_view code) {
+  for (int i = 0; i < 200; ++i) {
+    if (!WithCode(code).empty()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return !WithCode(code).empty();
+}
+
 std::vector<std::string> PeerTestSocket::WithCode(std::string_view code) {
   std::vector<std::string> out;
   for (const std::string& m : Received())
