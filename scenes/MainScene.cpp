@@ -32,6 +32,7 @@ void MainScene::Build() {
   BuildTemplates(parts);
   BuildInterface(parts);
   AttachControllers(parts);
+  AttachMultiplayer(parts);
 }
 
 void MainScene::AttachControllers(Parts& parts) {

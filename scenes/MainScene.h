@@ -12,6 +12,7 @@ class Text;
 class Image;
 class Button;
 class I18NText;
+class InputField;
 
 // "MainScene": the play field with its camera, water and templates, and the interface of the menu
 // and the rounds (panels 0 to 11, the HUD, the result screen, the continue offer, popups).
@@ -91,6 +92,22 @@ class MainScene {
     Ref<Object> popupRoot;
     std::vector<Ref<Object>> popupPages;
 
+    // multiplayer (panels 9 to 11)
+    Ref<InputField> nameField;
+    Ref<InputField> portField;
+    Ref<InputField> joinRoomField;
+    Ref<Text> joinRoomIdText;
+    Ref<Text> roomIdText;
+    Ref<Text> roomPeerListText;
+    Ref<Text> roomPeerCountText;
+    Ref<Object> setupPanel;
+    Ref<Object> lobbyPanel;
+    Ref<Object> roomPanel;
+    Ref<Object> quickMatchPanel;
+    Ref<Text> playerListText;
+    Ref<Text> opponentScoreText;
+    Ref<Text> resultText;
+
     // templates of the round
     Ref<Object> stickHolderTemplate;
     Ref<Object> grendoTemplate;
@@ -117,6 +134,12 @@ class MainScene {
   static void BuildLanguageList(Parts& parts, Object* panel);
   static void BuildHelp(Parts& parts, Object* panel);
   static void BuildPopup(Parts& parts, Object* canvas);
+  // MainScenePeer.cpp: the multiplayer panels 8 to 11
+  static void BuildLobby(Parts& parts, Object* panel);
+  static void BuildRoomJoin(Parts& parts, Object* panel);
+  static void BuildRoomHost(Parts& parts, Object* panel);
+  static void BuildPeerRound(Parts& parts, Object* panel);
+  static void AttachMultiplayer(Parts& parts);
   // MainScene.cpp: the controllers and services, once the objects stand
   static void AttachControllers(Parts& parts);
 };

@@ -74,6 +74,10 @@ void MainScene::BuildInterface(Parts& parts) {
   BuildOverlay(parts, parts.panels[5].get());
   BuildLanguageList(parts, parts.panels[6].get());
   BuildHelp(parts, parts.panels[7].get());
+  BuildLobby(parts, parts.panels[8].get());
+  BuildRoomJoin(parts, parts.panels[9].get());
+  BuildRoomHost(parts, parts.panels[10].get());
+  BuildPeerRound(parts, parts.panels[11].get());
   BuildPopup(parts, canvas);
 
   // The menu opens first; the controller shows the rest by interface state.

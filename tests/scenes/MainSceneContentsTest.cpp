@@ -240,7 +240,11 @@ TEST_F(MainSceneContents, OnlyLabelsTheCodeWritesGoWithoutAKey) {
   // Numbers, result texts the code looks up itself, and the language buttons' own names.
   const std::set<std::string> written = {"ScoreText",        "LevelLabelText",        "SticksLeftText",
                                          "HintCountText",    "CoinText",              "ResultHighScoreText",
-                                         "ResultSessionBestText", "ResultRecordText", "LevelResultText"};
+                                         "ResultSessionBestText", "ResultRecordText", "LevelResultText",
+                                         // what is typed, and the multiplayer layer's names and numbers
+                                         "FieldText",        "RoomIdText",            "RoomPeerListText",
+                                         "RoomPeerCountText", "P2PPlayerListText",    "P2POpponentScoreText",
+                                         "P2PResultText"};
   for (Text* label : AllInScene<Text>()) {
     if (label->gameObject()->GetComponent<I18NText>() != nullptr) continue;
     EXPECT_TRUE(written.count(label->gameObject()->name())) << label->gameObject()->name() << ": " << label->text;
