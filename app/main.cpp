@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
         wanted.push_back(path);
         asked[i] = true;
       }
-    if (script) script->Feed(world, world.frameStartTime());
+    if (script) script->Feed(world, world.realtime());
     if (!host->PumpEvents()) break;
     double dt = frameTime;
     if (!fixedStep) {

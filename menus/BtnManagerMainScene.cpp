@@ -156,10 +156,10 @@ bool BtnManager::HintButton() {
   PlayerController* player = PlayerController::instance.get();
   if (!main || !player) return true;
 
+  // The button closes an open shop, and only that: the help card stays for a hint used.
   if (player->hintShopPanel && player->hintShopPanel->activeSelf()) {
-    player->hintShopPanel->SetActive(false);
+    player->HideHintShop();
     ClosePopup();
-    main->ShowPanel(UiPanel::Help);
     return true;
   }
   if (main->gameState < GameState::Running) return true;

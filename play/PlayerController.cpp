@@ -109,11 +109,21 @@ void PlayerController::ReleaseEmptiedQueue() {
   queueLength_ = 0;
 }
 
+bool PlayerController::HelpCardShowing() const {
+  const MainController* mc = MainController::instance.get();
+  const Object* card = mc && mc->panels.size() > 7 ? mc->panels[7].get() : nullptr;
+  return helpActive && card && card->activeInHierarchy();
+}
+
 void PlayerController::OnUpdate() {
   if (!instance) instance = this;
   MainController* mc = MainController::instance.get();
   if (!mc || SceneManager::ActiveSceneName() != "MainScene" || mc->gameState <= 0) return;
-  if (helpActive && Input::GetPointerDown()) mc->HidePanel(7);
+  if (helpActive && Input::GetPointerDown()) {
+    // The press that closes the card launches nothing, also when the next fixed step looks at it.
+    if (HelpCardShowing()) helpClosingPress_ = Input::pointerPressCount();
+    mc->HidePanel(7);
+  }
   if (mc->gameState == 1 && (peerMode == 0 || MatchPhase() == 1.0f)) {
     colourTimer += Time::deltaTime();
     if (colourTimer > 60) {

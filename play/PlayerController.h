@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -194,6 +195,8 @@ class PlayerController : public Component {
   void ResetHintButtonLook();
   void SetHelpStep(int step);
   void HandleReservedButton() {}
+  // Closes the hint shop (a round end, a new round, a pack that arrived, the hint button again).
+  void HideHintShop();
   [[nodiscard]] static bool HintsAreFree() noexcept { return world == 0 && level < 5; }
 
   // ---- read access for the HUD, the peer layer and tests ----
@@ -230,6 +233,9 @@ class PlayerController : public Component {
   // PlayerControllerFigures.cpp
   void StepFigures(float dt);
   void StepInput(float dt);
+  // Presses begun before now are not the round's launches.
+  void TakePressesSoFar();
+  [[nodiscard]] bool HelpCardShowing() const;
   void TryLaunch();
   void ScoreFigure(BlockManager& figure);
   bool PlaceFigure();
@@ -262,6 +268,11 @@ class PlayerController : public Component {
   std::vector<Ref<BlockManager>> sticks_;
   std::vector<Ref<BlockManager>> grendos_;
   float launchCooldown_ = 0;
+  // The last press the launch input has looked at, whether it is the interface's, and the press that
+  // closed the help card.
+  std::uint64_t seenPress_ = 0;
+  bool interfacePress_ = false;
+  std::uint64_t helpClosingPress_ = 0;
   int nextStickSeq_ = 0;
   int reserve_ = 0;
   float queueLength_ = 0;

@@ -9,6 +9,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
+#include "platform/ui/EventSystem.h"
 #include "play/PlayerController.h"
 #include "play/PlayerControllerText.h"
 #include "play/RunningFlag.h"
@@ -191,7 +192,18 @@ void PlayerController::StepFigures(float dt) {
 }
 
 void PlayerController::StepInput(float dt) {
-  if (Input::GetPointer()) {
+  // A press that began on a button, or that closes the help card, belongs to the interface. A press
+  // that began and ended since the last step still counts, as one press.
+  const std::uint64_t press = Input::pointerPressCount();
+  const bool fresh = press != seenPress_;
+  if (fresh) {
+    seenPress_ = press;
+    interfacePress_ = press == helpClosingPress_ || HelpCardShowing() || EventSystem::Current().PressTakenByInterface();
+    // Let go and pressed again between two steps: the release came first.
+    if (inputState == InputState::Held) inputState = InputState::Released;
+  }
+  const bool pressed = (fresh || Input::GetPointer()) && !interfacePress_;
+  if (pressed) {
     if (inputState == InputState::Locked) return;
     if (inputState == InputState::Released) {
       inputState = InputState::Held;
@@ -205,6 +217,11 @@ void PlayerController::StepInput(float dt) {
   } else if (inputState == InputState::Held) {
     inputState = InputState::Released;
   }
+}
+
+void PlayerController::TakePressesSoFar() {
+  seenPress_ = Input::pointerPressCount();
+  interfacePress_ = EventSystem::Current().PressTakenByInterface();
 }
 
 void PlayerController::TryLaunch() {

@@ -42,6 +42,12 @@ void PlayerController::AddHints(int n) {
   }
   if (Text* label = hintCountText.get()) label->text = std::to_string(stock);
   RefreshHintButton();
+  // A pack bought or paid by a video: the shop has done its work.
+  if (n > 0) HideHintShop();
+}
+
+void PlayerController::HideHintShop() {
+  if (Object* shop = hintShopPanel.get()) shop->SetActive(false);
 }
 
 void PlayerController::RefreshHintButton() {

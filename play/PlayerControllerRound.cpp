@@ -149,6 +149,8 @@ void PlayerController::StartRound() {
 
   ChangeSticksLeft(sticksPerRound, true);
   inputState = InputState::Locked;
+  TakePressesSoFar();
+  HideHintShop();
   nextStickSeq_ = 0;
   ClearReturningSticks();
   grendoIntervalMax = grendoIntervalStart;
@@ -245,6 +247,8 @@ Task PlayerController::EndRoundRoutine(Ref<PlayerController> self) {
   }
   pc.ClearLevelWorldFile();
   if (pc.hintButton) pc.hintButton->gameObject()->SetActive(false);
+  // The shop goes with its button, or it would show through the result card.
+  pc.HideHintShop();
   mc->restartReady = 0;
   mc->gameState = -1;
 
@@ -308,6 +312,7 @@ void PlayerController::ContinueRound() {
 
   grendoIntervalMax = grendoIntervalStart;
   inputState = InputState::Released;
+  TakePressesSoFar();
   ChangeSticksLeft(sticksOnContinue, true);
 
   // Every figure of the new reserve comes with half the best scoring power, five at most.

@@ -48,6 +48,8 @@ class Component : public Trackable {
   [[nodiscard]] virtual int UpdatePriority() const { return 0; }
   // Components on a camera's object get OnAfterRender.
   [[nodiscard]] virtual bool ActsAsCamera() const { return false; }
+  // Runs (starts and frame updates) while the game is paused behind a platform screen.
+  [[nodiscard]] virtual bool RunsWhilePaused() const { return false; }
   // Transforms cannot be removed or copied apart from their object.
   [[nodiscard]] virtual bool IsTransform() const { return false; }
 

@@ -7,7 +7,10 @@ namespace vandrel {
 void InputState::PressPointer(Vector2 position) {
   pointerPosition_ = position;
   pressPosition_ = position;
-  if (!pointerHeld_) pointerDown_ = true;
+  if (!pointerHeld_) {
+    pointerDown_ = true;
+    ++pressCount_;
+  }
   pointerHeld_ = true;
 }
 
@@ -37,6 +40,7 @@ void InputState::EndFrame() {
 bool Input::GetPointer() { return World::Current().input().pointerHeld(); }
 bool Input::GetPointerDown() { return World::Current().input().pointerDown(); }
 bool Input::GetPointerUp() { return World::Current().input().pointerUp(); }
+std::uint64_t Input::pointerPressCount() { return World::Current().input().pressCount(); }
 Vector2 Input::pointerPosition() { return World::Current().input().pointerPosition(); }
 bool Input::GetKey(Key k) { return World::Current().input().keyHeld(k); }
 bool Input::GetKeyDown(Key k) { return World::Current().input().keyDown(k); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ class InputState {
   [[nodiscard]] Vector2 pointerPosition() const noexcept { return pointerPosition_; }
   // Where the last press of this frame began (a press and release inside one frame keep it).
   [[nodiscard]] Vector2 pressPosition() const noexcept { return pressPosition_; }
+  // Presses begun so far: a reader that remembers it sees a press that began and ended between two of
+  // its looks, which the held flag alone would hide.
+  [[nodiscard]] std::uint64_t pressCount() const noexcept { return pressCount_; }
   [[nodiscard]] bool keyHeld(Key k) const noexcept { return held_[static_cast<int>(k)]; }
   [[nodiscard]] bool keyDown(Key k) const noexcept { return down_[static_cast<int>(k)]; }
   [[nodiscard]] const std::string& typedText() const noexcept { return typed_; }
@@ -55,6 +59,7 @@ class InputState {
  private:
   bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
   Vector2 pointerPosition_{}, pressPosition_{};
+  std::uint64_t pressCount_ = 0;
   bool held_[static_cast<int>(Key::Count)] = {};
   bool down_[static_cast<int>(Key::Count)] = {};
   std::string typed_;
@@ -67,6 +72,8 @@ struct Input {
   [[nodiscard]] static bool GetPointer();
   [[nodiscard]] static bool GetPointerDown();
   [[nodiscard]] static bool GetPointerUp();
+  // Presses of the primary pointer begun so far (see InputState::pressCount).
+  [[nodiscard]] static std::uint64_t pointerPressCount();
   [[nodiscard]] static Vector2 pointerPosition();
   [[nodiscard]] static bool GetKey(Key k);
   [[nodiscard]] static bool GetKeyDown(Key k);

@@ -103,8 +103,14 @@ void World::Step(double dt) {
   currentWorld = this;
   if (!(dt >= 0)) dt = 0;
   delta_ = dt;
-  time_ += dt;
+  realtime_ += dt;
   ++frame_;
+  if (gamePaused()) {
+    StepPaused();
+    currentWorld = before;
+    return;
+  }
+  time_ += dt;
   smoothDelta_ += (dt - smoothDelta_) * 0.2;
   accumulatorNs_ += static_cast<std::int64_t>(std::llround(dt * 1e9));
   while (accumulatorNs_ >= kFixedNs) {
@@ -146,6 +152,34 @@ bool Runnable(Component* c) {
 }
 }  // namespace
 
+void World::HoldPause(Component* holder) {
+  if (holder) pauseHolders_.emplace_back(holder);
+}
+
+bool World::gamePaused() const noexcept {
+  for (const Ref<Component>& h : pauseHolders_)
+    if (h) return true;
+  return false;
+}
+
+void World::StepPaused() {
+  // The game clock, the fixed-step accumulator and the game's tasks keep the values they had.
+  RunStarts(true);
+  RunStage(FrameStage::InterfaceEvents);
+  RunUpdates(true);
+  RunDestroys();
+  DestroyTaskFrames(false);
+  FlushGraveyard();
+  RunStage(FrameStage::Render);
+  ApplySceneLoad();
+  input_.EndFrame();
+  pauseHolders_.erase(std::remove_if(pauseHolders_.begin(), pauseHolders_.end(), [](const Ref<Component>& r) { return !r; }),
+                      pauseHolders_.end());
+  for (auto& [prio, list] : updateLists_)
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<Component>& r) { return !r; }), list.end());
+  FlushGraveyard();
+}
+
 void World::RunFixedStep() {
   inFixed_ = true;
   fixedTime_ += kFixedDelta;
@@ -161,13 +195,13 @@ void World::RunFixedStep() {
   inFixed_ = false;
 }
 
-void World::RunStarts() {
+void World::RunStarts(bool pausedOnly) {
   std::vector<Ref<Component>> pending;
   pending.swap(pendingStarts_);
   for (size_t i = 0; i < pending.size(); ++i) {
     Component* c = pending[i].get();
     if (!c || c->started_) continue;
-    if (c->enabled_ && c->gameObject()->activeInHierarchy()) {
+    if (c->enabled_ && c->gameObject()->activeInHierarchy() && (!pausedOnly || c->RunsWhilePaused())) {
       c->Start();
     } else {
       pendingStarts_.push_back(pending[i]);  // starts once it is enabled
@@ -175,12 +209,12 @@ void World::RunStarts() {
   }
 }
 
-void World::RunUpdates() {
+void World::RunUpdates(bool pausedOnly) {
   for (auto& [prio, list] : updateLists_) {
     size_t n = list.size();
     for (size_t i = 0; i < n && i < list.size(); ++i) {
       Component* c = list[i].get();
-      if (Runnable(c)) c->Update();
+      if (Runnable(c) && (!pausedOnly || c->RunsWhilePaused())) c->Update();
     }
   }
 }

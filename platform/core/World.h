@@ -127,8 +127,17 @@ class World {
   [[nodiscard]] bool keepScreenOn() const noexcept { return keepScreenOn_; }
   void SetKeepScreenOn(bool on) noexcept { keepScreenOn_ = on; }
 
+  // The game stands still behind a full-screen platform screen (a video, a leaderboard), as a phone
+  // pauses an app: while a holder lives, frames run no fixed steps, tasks, tweens or game updates, and
+  // the game clock stops; components that run while paused (the screen itself), clicks, platform
+  // events, destruction and drawing go on. The game resumes where it stood once every holder is gone.
+  void HoldPause(Component* holder);
+  [[nodiscard]] bool gamePaused() const noexcept;
+
   // Clocks.
   [[nodiscard]] double time() const noexcept { return inFixed_ ? fixedTime_ : time_; }
+  // Seconds of frames stepped, pauses included (scripts and hosts keep time by it).
+  [[nodiscard]] double realtime() const noexcept { return realtime_; }
   [[nodiscard]] double frameStartTime() const noexcept { return time_; }
   [[nodiscard]] double deltaTime() const noexcept { return inFixed_ ? kFixedDelta : delta_; }
   [[nodiscard]] double unscaledDeltaTime() const noexcept { return delta_; }
@@ -168,8 +177,9 @@ class World {
  private:
   friend class Object;
   void RunFixedStep();
-  void RunStarts();
-  void RunUpdates();
+  void StepPaused();
+  void RunStarts(bool pausedOnly = false);
+  void RunUpdates(bool pausedOnly = false);
   void RunTasks(TaskWait which);
   void RunInvokes();
   void RunDestroys();
@@ -185,6 +195,8 @@ class World {
   WorldSettings settings_;
   World* previous_ = nullptr;
   double frameTime_ = 1.0 / 60.0;
+  double realtime_ = 0;
+  std::vector<Ref<Component>> pauseHolders_;
   double time_ = 0, fixedTime_ = 0, delta_ = 0, smoothDelta_ = 1.0 / 60.0;
   std::int64_t accumulatorNs_ = 0;
   std::int64_t frame_ = 0;

@@ -46,6 +46,7 @@ void DesktopAdPlatform::ShowRewardedVideo() {
   watched_ = 0;
   DesktopOverlay* o = DesktopOverlay::Open("RewardedVideo", "Rewarded video", "");
   overlay_ = o;
+  o->PauseGameWhileOpen();
   std::weak_ptr<DesktopAdPlatform> weak = std::static_pointer_cast<DesktopAdPlatform>(shared_from_this());
   o->AddButton("Close", [weak] {
     if (auto me = weak.lock()) me->Finish(false);

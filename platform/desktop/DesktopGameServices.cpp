@@ -78,6 +78,7 @@ void DesktopGameServices::ShowLeaderboards() {
   if (scores.empty()) body = "No scores yet.";
   for (const auto& [board, best] : scores) body += board + ":  " + std::to_string(best) + "\n";
   DesktopOverlay* o = DesktopOverlay::Open("Leaderboards", "Leaderboards", body);
+  o->PauseGameWhileOpen();
   Ref<DesktopOverlay> ref(o);
   o->AddButton("Close", [ref] {
     if (DesktopOverlay* ov = ref.get()) ov->Close();

@@ -62,6 +62,8 @@ DesktopOverlay* DesktopOverlay::Open(const std::string& name, const std::string&
   return overlay;
 }
 
+void DesktopOverlay::PauseGameWhileOpen() { World::Current().HoldPause(this); }
+
 void DesktopOverlay::SetTitle(const std::string& title) {
   if (Text* t = title_.get()) t->text = title;
 }

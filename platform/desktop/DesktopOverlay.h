@@ -18,13 +18,17 @@ class Text;
 // A modal panel the simulated platform shows over the game (video, leaderboard, popup), drawn with
 // the game's own canvas so it also works off screen and headless. It lives on a canvas of its own
 // that is kept across scene loads and sits above every game canvas; a full-screen shade keeps the
-// game's buttons from being clicked through it. The frame loop keeps running while it shows.
+// game's buttons from being clicked through it. A full-screen one (a video, a leaderboard) pauses the
+// game while it shows, as a phone pauses an app behind such a screen; the panel itself keeps running.
 class DesktopOverlay final : public Component {
  public:
   static constexpr int kSortOrder = 30000;
 
   // Opens a panel now; the world must have a scene loaded.
   static DesktopOverlay* Open(const std::string& name, const std::string& title, const std::string& body);
+
+  // The game stands still until this panel has gone.
+  void PauseGameWhileOpen();
 
   void SetTitle(const std::string& title);
   void SetBody(const std::string& body);
@@ -45,6 +49,8 @@ class DesktopOverlay final : public Component {
   [[nodiscard]] int buttonCount() const noexcept { return buttons_; }
   // The button of that index, for scripted clicks.
   [[nodiscard]] Button* button(int index) const;
+
+  [[nodiscard]] bool RunsWhilePaused() const override { return true; }
 
  protected:
   void OnUpdate() override;

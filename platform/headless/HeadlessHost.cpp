@@ -9,8 +9,8 @@ void HeadlessHost::StepFrames(int frames) {
 }
 
 void HeadlessHost::StepSeconds(double seconds) {
-  double end = world_->frameStartTime() + seconds - 1e-9;
-  while (world_->frameStartTime() < end) world_->Step();
+  double end = world_->realtime() + seconds - 1e-9;
+  while (world_->realtime() < end) world_->Step();
 }
 
 void HeadlessHost::Press(Vector2 screen) { world_->input().PressPointer(screen); }

@@ -106,8 +106,25 @@ void EventSystem::FeedFocused() {
   if (focused_ && in.keyDown(Key::Return)) EndEdit();
 }
 
-void EventSystem::HandlePress(Vector2 screen) {
-  UiHit hit = RaycastScreen(screen);
+const UiHit& EventSystem::LatestPressHit() {
+  const InputState& in = world_.input();
+  if (latestPress_ != in.pressCount()) {
+    latestPress_ = in.pressCount();
+    latestPressHit_ = RaycastScreen(in.pressPosition());
+    const Button* b = latestPressHit_.button.get();
+    const InputField* f = latestPressHit_.field.get();
+    latestPressTaken_ = world_.gamePaused() || (b && b->IsInteractable()) || (f && f->IsInteractable());
+  }
+  return latestPressHit_;
+}
+
+bool EventSystem::PressTakenByInterface() {
+  (void)LatestPressHit();
+  return latestPressTaken_;
+}
+
+void EventSystem::HandlePress() {
+  UiHit hit = LatestPressHit();
   // A press anywhere but on the focused field ends its edit.
   if (focused_ && hit.field.get() != focused_.get()) EndEdit();
   pressed_ = {};
@@ -136,10 +153,10 @@ void EventSystem::RunStage(FrameStage stage) {
   if (down && up && in.pointerHeld()) {
     // Released, then pressed again within the frame: the release ends the earlier press.
     HandleRelease(in.pointerPosition());
-    HandlePress(in.pressPosition());
+    HandlePress();
     return;
   }
-  if (down) HandlePress(in.pressPosition());
+  if (down) HandlePress();
   if (up) HandleRelease(in.pointerPosition());
 }
 

@@ -56,6 +56,11 @@ class EventSystem final : public WorldModule {
   [[nodiscard]] const DragInput& drag() const noexcept { return drag_; }
   // The button or field the current press went to (none when the pointer is up).
   [[nodiscard]] UiHit pressed() const { return pressed_; }
+  // Whether the latest press of the pointer belongs to the interface: it began on an interactable
+  // button or field, or while the game was paused behind a platform screen. The answer is fixed when
+  // the press is first looked at (by this or by the click handling), so game code that reads the
+  // pointer in a fixed step, before the frame's clicks, agrees with the click that follows.
+  [[nodiscard]] bool PressTakenByInterface();
 
   // Glyph metrics for drawing labels; the default ones unless a backend set its own.
   void SetTextMeasurer(std::shared_ptr<const TextMeasurer> measurer) { measurer_ = std::move(measurer); }
@@ -66,13 +71,18 @@ class EventSystem final : public WorldModule {
 
  private:
   [[nodiscard]] UiHit HitIn(const std::vector<UiNode>& nodes, Vector2 p) const;
-  void HandlePress(Vector2 screen);
+  // The hit of the latest press, resolved once per press.
+  const UiHit& LatestPressHit();
+  void HandlePress();
   void HandleRelease(Vector2 screen);
   void FeedFocused();
 
   World& world_;
   DragInput drag_;
   UiHit pressed_;
+  UiHit latestPressHit_;
+  std::uint64_t latestPress_ = 0;
+  bool latestPressTaken_ = false;
   Ref<InputField> focused_;
   std::shared_ptr<const TextMeasurer> measurer_;
   std::vector<UiNode> nodes_;

@@ -185,6 +185,15 @@ TEST_F(LoadSceneManagerTest, SnapshotSlidesToTheScreenHeightInLayoutUnits) {
   EXPECT_NEAR(image->transform()->localPosition().y, 960.0f / 540.0f * 1024.0f + 10.0f, 5.0f);
 }
 
+// A view of no width has no height in layout units: the snapshot slides a square screen's height.
+TEST_F(LoadSceneManagerTest, SnapshotOfAZeroWideViewSlidesASquareScreensHeight) {
+  world().settings().screenWidth = 0;
+  Object* image = Object::Create("Shot");
+  LoadSceneManager::SlideSnapshotAway(image);
+  StepSeconds(0.98);
+  EXPECT_NEAR(image->transform()->localPosition().y, 1024.0f + 10.0f, 5.0f);
+}
+
 TEST_F(LoadSceneManagerTest, SpinnersTurnOnlyWhileLoading) {
   Boot();
   Step();

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Object.h"
+#include "platform/core/Preferences.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -116,6 +117,13 @@ void PlayFixture::LoadScene(const std::function<void(PlayerController&)>& tune) 
   });
   world().LoadSceneNow("MainScene");
   Step();
+  if (!Preferences::HasKey("playTimes")) PastTheFirstGames(true);
+}
+
+void PlayFixture::PastTheFirstGames(bool past) {
+  Preferences::SetInt("playTimes", past ? 6 : 0);
+  GlobalHelper::playTimesCache() = -1;
+  GlobalHelper::gamesSinceInterstitial() = past ? 0 : -1;
 }
 
 void PlayFixture::StartRoundAndFill() {

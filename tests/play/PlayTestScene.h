@@ -33,6 +33,10 @@ class PlayFixture : public WorldFixture {
   // Builds and starts the scene (one frame, so every Start has run). `tune` may change the controller's
   // scene values before anything wakes.
   void LoadScene(const std::function<void(PlayerController&)>& tune = {});
+  // Six games counted and one seen since the start (LoadScene's default unless the test counted games
+  // itself): rounds start without the help card, whose closing press launches nothing. With false, a
+  // new player's first games.
+  void PastTheFirstGames(bool past);
   // Starts a round and steps one frame, so the filler has placed the first figures.
   void StartRoundAndFill();
 

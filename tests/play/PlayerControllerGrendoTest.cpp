@@ -471,3 +471,40 @@ TEST_F(Bites, EffectsOfAnEatenFigureASurvivorAndAKill) {
 
 }  // namespace
 }  // namespace vandrel::test
+
+namespace vandrel::test {
+namespace {
+
+// Swim and leave times of 0 are divisors the scene could set: a grendo then is at its goal at once,
+// or gone as soon as it turns away; nothing divides by zero and every position stays finite.
+TEST_F(Grendos, ZeroSwimOrLeaveTimeKeepsEveryGrendoFinite) {
+  struct Times {
+    float swim, leave;
+  };
+  for (Times t : {Times{0, 1}, Times{10, 0}, Times{0, 0}}) {
+    LoadScene([t](PlayerController& p) {
+      p.grendoSwimTime = t.swim;
+      p.grendoLeaveTime = t.leave;
+    });
+    pc().StartRound();
+    bool sawAtGoal = false;
+    for (int step = 0; step < 1500; ++step) {  // 30 s
+      Step();
+      for (BlockManager* g : LiveGrendos()) {
+        const Vector3 p = LocalPos(g);
+        ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << t.swim << " " << t.leave;
+        if (t.swim == 0 && g->state != BlockState::Leave) {
+          EXPECT_EQ(p, pc().grendoGoal);
+        }
+        sawAtGoal = sawAtGoal || g->state == BlockState::WaitAtGoal;
+      }
+    }
+    EXPECT_TRUE(sawAtGoal);
+    // Each grendo goes in the end: the list does not grow without bound.
+    EXPECT_LE(LiveGrendos().size(), 8u) << t.swim << " " << t.leave;
+    mc().gameState = GameState::Over;
+  }
+}
+
+}  // namespace
+}  // namespace vandrel::test

@@ -1,9 +1,14 @@
 // The hint stock and button, the help flag and panel, and the power markers.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "PlayTestScene.h"
 #include "platform/core/Object.h"
 #include "platform/core/Preferences.h"
+#include "platform/services/PlatformServices.h"
+#include "platform/services/fakes/FakeAdPlatform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
@@ -72,7 +77,8 @@ TEST_F(Hints, RefreshResetsTheButtonLook) {
 
 TEST_F(Hints, RoundStartOpensTheHelpPanelForNewPlayersAndAPressHidesIt) {
   Object* help = mc().panels[7].get();
-  StartRoundAndFill();  // fewer than six games counted
+  PastTheFirstGames(false);
+  StartRoundAndFill();
   EXPECT_TRUE(pc().helpActive);
   EXPECT_TRUE(help->activeSelf());
   EXPECT_FALSE(pc().helpHiddenImage->gameObject()->activeSelf());
@@ -179,10 +185,9 @@ TEST_F(HintFlow, EmptyStockOpensTheShopAPackIsBoughtAndAHintTaken) {
   EXPECT_EQ(GlobalHelper::GetCoins(), 0);
   EXPECT_EQ(Preferences::GetInt("HintTotal"), 5);
   EXPECT_EQ(Count(), "5");
+  EXPECT_FALSE(pc().hintShopPanel->activeSelf()) << "a bought pack closes the shop";
   buy.DispatchClick();  // nothing left to pay with
   EXPECT_EQ(Preferences::GetInt("HintTotal"), 5);
-  hint.DispatchClick();  // closes the shop, shows the help panel
-  EXPECT_FALSE(pc().hintShopPanel->activeSelf());
   hint.DispatchClick();  // takes a hint
   EXPECT_EQ(Preferences::GetInt("HintTotal"), 4);
   EXPECT_TRUE(pc().helpActive);
@@ -197,6 +202,59 @@ TEST_F(HintFlow, FreeHintsLeaveTheStock) {
   hint.DispatchClick();
   EXPECT_FALSE(Preferences::HasKey("HintTotal"));
   EXPECT_TRUE(pc().helpActive);
+  EXPECT_FALSE(pc().hintShopPanel->activeSelf());
+}
+
+}  // namespace
+}  // namespace vandrel::test
+
+namespace vandrel::test {
+namespace {
+
+// Every way out of the hint shop closes it; none shows the help card, and a shop left open never
+// carries over into the result card or the next round.
+TEST_F(HintFlow, EveryWayOutClosesTheShop) {
+  enum class Way { HintAgain, PackForCoins, PackForVideo, RoundEnd };
+  auto ads = std::make_shared<FakeAdPlatform>();
+  ads->available = true;
+  PlatformServices::Current().SetAds(ads);
+  Preferences::SetInt("World", 1);
+  for (Way way : {Way::HintAgain, Way::PackForCoins, Way::PackForVideo, Way::RoundEnd}) {
+    const int n = static_cast<int>(way);
+    Preferences::SetInt("HintTotal", 0);
+    GlobalHelper::AddCoins(10 - GlobalHelper::GetCoins());
+    mc().gameState = GameState::Over;
+    pc().StartRound();
+    Step();
+    pc().helpActive = false;
+    mc().HidePanel(7);
+    Button(50).DispatchClick();
+    ASSERT_TRUE(pc().hintShopPanel->activeSelf()) << n;
+    switch (way) {
+      case Way::HintAgain:
+        Button(50).DispatchClick();
+        break;
+      case Way::PackForCoins:
+        Button(51).DispatchClick();
+        break;
+      case Way::PackForVideo:
+        Button(52).DispatchClick();
+        GlobalHelper::OnIncentivizedAdEvent(std::string(AdPlatform::kResultComplete), "fake");
+        EXPECT_EQ(Preferences::GetInt("HintTotal"), 5);
+        break;
+      case Way::RoundEnd:
+        pc().StartTask(pc().EndRound());
+        Steps(100);
+        EXPECT_EQ(mc().currentUiState, UiState::Result);
+        break;
+    }
+    EXPECT_FALSE(pc().hintShopPanel->activeSelf()) << n;
+    EXPECT_FALSE(mc().panels[7]->activeSelf()) << n << ": the help card showed";
+  }
+  // A shop somehow left open never covers the next round.
+  pc().hintShopPanel->SetActive(true);
+  mc().gameState = GameState::Over;
+  pc().StartRound();
   EXPECT_FALSE(pc().hintShopPanel->activeSelf());
 }
 

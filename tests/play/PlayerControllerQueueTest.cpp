@@ -113,6 +113,33 @@ TEST_F(Queue, HeldPressLaunchesAtOnceThenAtEachRepeat) {
   }
 }
 
+// A tap that the fixed step never sees held still launches, once: pressed and let go within one
+// frame, or pressed in a frame that has no fixed step and let go before the next one.
+TEST_F(Queue, PressAndReleaseBetweenTwoStepsLaunchOnce) {
+  for (bool stepless : {false, true}) {
+    mc().gameState = GameState::Over;
+    StartRoundAndFill();
+    SettleQueue();
+    if (stepless) {
+      Hold();
+      world().Step(0.001);  // no fixed step in this frame
+    }
+    Hold();
+    Let();
+    Steps(20);
+    EXPECT_EQ(FiguresInState(BlockState::StandUp).size() + FiguresInState(BlockState::Rise).size(), 1u) << stepless;
+    EXPECT_EQ(pc().inputState, PlayerController::InputState::Released) << stepless;
+    // Each such tap is a launch of its own.
+    Hold();
+    Let();
+    SettleQueue();
+    Hold();
+    Let();
+    Steps(2);
+    EXPECT_EQ(FiguresInState(BlockState::StandUp).size() + FiguresInState(BlockState::Rise).size(), 3u) << stepless;
+  }
+}
+
 TEST_F(Queue, PressWhileAllSlideLaunchesNothingThenHeldPressTakesTheFirstQueued) {
   StartRoundAndFill();
   Hold();

@@ -154,6 +154,21 @@ TEST_F(GlobalHelperAdsTest, OtherEventsAreIgnoredAndAFailedShowGivesTheSoundBack
   EXPECT_EQ(GlobalHelper::GetCoins(), 0);
 }
 
+// Ready when asked first, gone when asked again just before the show: nothing is shown, the sound is
+// given back (no result will come to do it), and a stray result afterwards pays nothing.
+TEST_F(GlobalHelperAdsTest, AVideoGoneByTheSecondCheckLeavesTheSoundOnAndPaysNothing) {
+  Open("StickScene");
+  ads->available = true;
+  ads->goneAfterQueries = 1;
+  ads->calls.clear();
+  GlobalHelper::ShowRewardedVideo(RewardKind::Continue);
+  EXPECT_EQ(ads->availabilityQueries, 2);
+  EXPECT_EQ(ads->CountOf("ShowRewardedVideo"), 0);
+  EXPECT_FALSE(Muted());
+  GlobalHelper::OnIncentivizedAdEvent(std::string(AdPlatform::kResultComplete), "net");
+  EXPECT_EQ(GlobalHelper::GetCoins(), 0);
+}
+
 TEST_F(GlobalHelperAdsTest, ControllerGoneBeforeTheResultIsSkipped) {
   Open("LevelScene");
   ads->available = true;

@@ -38,6 +38,8 @@ void FakeAdPlatform::FetchRewardedVideo() { calls.emplace_back("FetchRewardedVid
 
 bool FakeAdPlatform::IsRewardedVideoAvailable() {
   ++availabilityQueries;
+  if (goneAfterQueries == 0) available = false;
+  if (goneAfterQueries >= 0) --goneAfterQueries;
   return available;
 }
 

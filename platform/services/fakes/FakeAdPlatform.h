@@ -14,6 +14,9 @@ class FakeAdPlatform : public AdPlatform {
  public:
   // Answer of IsRewardedVideoAvailable.
   bool available = false;
+  // When 0 or more: after that many more availability answers the video is gone (`available` turns
+  // false), as a video that expires between two questions.
+  int goneAfterQueries = -1;
 
   // Calls in order, by name: "Start", "SetRewardedVideoListener", "FetchRewardedVideo",
   // "ShowRewardedVideo". Availability queries are only counted, so they do not blur the order.
