@@ -52,6 +52,33 @@ std::optional<std::string> ReadFile(const std::string& path) {
   return ss.str();
 }
 
+// A temporary data folder made on demand and removed with everything in it at the end.
+class DemoDataDir {
+ public:
+  DemoDataDir() = default;
+  DemoDataDir(const DemoDataDir&) = delete;
+  DemoDataDir& operator=(const DemoDataDir&) = delete;
+  ~DemoDataDir() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  // The folder's path; empty when none could be made.
+  std::string Make() {
+    if (!path_.empty()) return path_;
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "vandrel-demo-data-XXXXXX").string();
+    if (ec || mkdtemp(pattern.data()) == nullptr) {
+      std::cerr << "vandrel: cannot make a temporary data folder for the demo\n";
+      return {};
+    }
+    path_ = pattern;
+    return path_;
+  }
+
+ private:
+  std::string path_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,33 +100,44 @@ int main(int argc, char** argv) {
   }
 
   std::error_code ec;
-  std::string dataDir = opt.dataDir.empty() ? AppOptions::DefaultDataDir() : opt.dataDir;
-  fs::create_directories(dataDir, ec);
-  if (ec) {
-    std::cerr << "vandrel: cannot create the data folder " << dataDir << ": " << ec.message() << "\n";
-    return 1;
-  }
   if (opt.demo) fs::create_directories(opt.screenshotDir, ec);
 
   WorldSettings settings;
-  settings.persistentDataPath = fs::absolute(dataDir, ec).string();
   settings.dataPath = FindAssets(argv[0]);
   settings.platform = opt.platform;
   settings.developmentMode = opt.platform == RuntimePlatform::Editor;
   settings.systemLanguage = LocaleLanguage();
   settings.screenWidth = opt.width;
   settings.screenHeight = opt.height;
-  World world(settings);
-
   SdlHostOptions hostOptions;
   hostOptions.offscreen = opt.offscreen;
   hostOptions.softwareRenderer = opt.software;
   hostOptions.audio = !opt.mute;
-  auto host = std::make_unique<SdlHost>(world, hostOptions);
-  if (!host->ok() && !opt.offscreen) {
+
+  // A demo without a data folder of its own plays in a fresh one, so it never leaves a high score
+  // in the player's own.
+  DemoDataDir demoData;
+  std::unique_ptr<World> world;
+  std::unique_ptr<SdlHost> host;
+  auto start = [&]() -> bool {
     host.reset();
+    world.reset();
+    std::string dataDir = opt.dataDir;
+    if (dataDir.empty()) dataDir = opt.demo ? demoData.Make() : AppOptions::DefaultDataDir();
+    if (dataDir.empty()) return false;
+    fs::create_directories(dataDir, ec);
+    if (ec) {
+      std::cerr << "vandrel: cannot create the data folder " << dataDir << ": " << ec.message() << "\n";
+      return false;
+    }
+    settings.persistentDataPath = fs::absolute(dataDir, ec).string();
+    world = std::make_unique<World>(settings);
+    host = std::make_unique<SdlHost>(*world, hostOptions);
+    return true;
+  };
+  if (!start()) return 1;
+  if (!host->ok() && !opt.offscreen) {
     hostOptions.offscreen = true;
-    host = std::make_unique<SdlHost>(world, hostOptions);
     // Off screen nobody could play: without a script or a frame count, play the demo and say where
     // its pictures are, as the start command does without a display.
     if (opt.frames < 0 && opt.scriptFile.empty() && !opt.demo) {
@@ -111,24 +149,26 @@ int main(int argc, char** argv) {
     } else {
       Log::Warning("host: no window could be opened; drawing off screen instead");
     }
+    if (!start()) return 1;
   }
   if (!host->ok()) {
     std::cerr << "vandrel: nothing to draw on\n";
     return 1;
   }
+  World& game = *world;
 
-  DesktopServices::Install(world, std::make_shared<SdlUrlOpener>(!host->offscreen()));
+  DesktopServices::Install(game, std::make_shared<SdlUrlOpener>(!host->offscreen()));
 
 #ifdef VANDREL_HAVE_GAME_SCENES
-  RegisterGameScenes(world);
+  RegisterGameScenes(game);
 #endif
   std::string first = opt.scene;
   if (first.empty()) {
-    if (!world.HasScene(kBootScene)) FallbackScene::Register(world);
-    first = world.HasScene(kBootScene) ? kBootScene : FallbackScene::kName;
-  } else if (!world.HasScene(first)) {
+    if (!game.HasScene(kBootScene)) FallbackScene::Register(game);
+    first = game.HasScene(kBootScene) ? kBootScene : FallbackScene::kName;
+  } else if (!game.HasScene(first)) {
     if (first == FallbackScene::kName) {
-      FallbackScene::Register(world);
+      FallbackScene::Register(game);
     } else {
       std::cerr << "vandrel: no scene is named \"" << first << "\"\n";
       return 2;
@@ -150,7 +190,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  world.LoadSceneNow(first);
+  game.LoadSceneNow(first);
   Log::Info("vandrel: started \"" + first + "\", data in " + settings.persistentDataPath);
 
   // Scripted, counted or off-screen runs step by a fixed frame time, so they play the same every time.
@@ -160,17 +200,17 @@ int main(int argc, char** argv) {
   std::vector<bool> asked(opt.screenshots.size(), false);
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-  while (opt.frames < 0 || world.frameCount() < opt.frames) {
-    std::int64_t next = world.frameCount() + 1;
+  while (opt.frames < 0 || game.frameCount() < opt.frames) {
+    std::int64_t next = game.frameCount() + 1;
     for (std::size_t i = 0; i < opt.screenshots.size(); ++i)
       if (const auto& shot = opt.screenshots[i]; std::max<std::int64_t>(shot.frame, 1) == next) {
         std::string path = fs::absolute(shot.path, ec).string();
         fs::remove(path, ec);  // an old picture there must not pass for this one
-        (void)world.GetModule<RenderModule>().CaptureToFile(path);
+        (void)game.GetModule<RenderModule>().CaptureToFile(path);
         wanted.push_back(path);
         asked[i] = true;
       }
-    if (script) script->Feed(world, world.realtime());
+    if (script) script->Feed(game, game.realtime());
     if (!host->PumpEvents()) break;
     double dt = frameTime;
     if (!fixedStep) {
@@ -179,13 +219,13 @@ int main(int argc, char** argv) {
       last = now;
     }
     host->RunFrame(dt);
-    if (world.quitRequested() || (script && script->quitRequested())) break;
+    if (game.quitRequested() || (script && script->quitRequested())) break;
     if (!fixedStep) {
       double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / ticks;
       if (spent < frameTime) SDL_Delay(static_cast<Uint32>((frameTime - spent) * 1000.0));
     }
   }
-  world.Quit();
+  game.Quit();
   if (script)
     for (const auto& p : script->screenshots()) wanted.push_back(p);
 
@@ -213,6 +253,7 @@ int main(int argc, char** argv) {
     }
   }
   host.reset();
+  world.reset();
   if (opt.demo) {
     std::cout << "Demo finished. Screenshots are in " << opt.screenshotDir << ":\n";
     for (const auto& p : written) std::cout << "  " << p << "\n";

@@ -1,6 +1,11 @@
 # Shared build settings for the project's own targets.
 
-set(VANDREL_WARNINGS -Wall -Wextra -Wpedantic -Werror)
+set(VANDREL_WARNINGS -Wall -Wextra -Wpedantic)
+# Warnings stop the build only where our own scripts ask for it (scripts/test, CI): a new compiler's
+# false alarm must not stop a player's or packager's plain build.
+if(VANDREL_WERROR)
+  list(APPEND VANDREL_WARNINGS -Werror)
+endif()
 if(VANDREL_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "VANDREL_FUZZ needs clang: configure with CC=clang CXX=clang++")

@@ -47,7 +47,10 @@ std::int64_t WorldsToVisit(int worldMax) {
 std::string GlobalGameHelper::AppendMissingIds(std::string local, std::string_view cloudList) {
   for (const std::string_view id : SplitKeepingEmpty(cloudList, ',')) {
     if (id.empty()) continue;
-    const std::string wrapped = "," + std::string(id) + ",";
+    // Appended piece by piece: prepending to a temporary trips a false overlap warning in GCC 12.
+    std::string wrapped;
+    wrapped.reserve(id.size() + 2);
+    wrapped.append(1, ',').append(id).append(1, ',');
     if (local.find(wrapped) == std::string::npos) local += std::string(id) + ",";
   }
   return local;

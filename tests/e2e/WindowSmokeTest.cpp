@@ -104,6 +104,23 @@ TEST(WindowSmoke, WithoutAReachableDisplayTheDemoPlaysOffScreen) {
   EXPECT_EQ(pictures, 5);
 }
 
+// The demo plays a round; without --data-dir it must not leave its score in the player's own folder.
+TEST(WindowSmoke, ADemoWithoutADataFolderLeavesThePlayersOwnAlone) {
+  fs::path program = ProgramPath();
+  if (!fs::exists(program)) GTEST_SKIP() << "the program is not built: " << program;
+  TempDir dir;
+  fs::create_directories(dir.File("tmp"));
+  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 HOME='" + dir.File("home") +
+                    "' XDG_DATA_HOME='" + dir.File("xdg") + "' TMPDIR='" + dir.File("tmp") + "' '" +
+                    program.string() + "' --demo --offscreen --mute --frames 300 --screenshot-dir '" +
+                    dir.File("shots") + "' > /dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  EXPECT_FALSE(fs::exists(dir.File("xdg") + "/vandrel"));
+  EXPECT_FALSE(fs::exists(dir.File("home") + "/.local/share/vandrel"));
+  // Its own folder goes when it ends.
+  EXPECT_TRUE(fs::is_empty(dir.File("tmp")));
+}
+
 TEST(WindowSmoke, AScreenshotOfAFrameTheRunNeverReachesFailsTheRun) {
   fs::path program = ProgramPath();
   if (!fs::exists(program)) GTEST_SKIP() << "the program is not built: " << program;
