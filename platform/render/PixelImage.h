@@ -10,6 +10,7 @@ namespace vandrel {
 // A rectangle of whole pixels; on the screen, x and y count from the bottom left.
 struct PixelRect {
   int x = 0, y = 0, width = 0, height = 0;
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
 // An RGBA image, 8 bits per channel, rows stored from the top (as on a surface or in a PNG file).

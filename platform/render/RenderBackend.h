@@ -25,6 +25,8 @@ class RenderBackend {
   [[nodiscard]] virtual std::optional<PixelImage> ReadScreen(PixelRect rect) = 0;
   // Writes the screen as last drawn to a PNG file at `path` (a full path); false when it could not.
   [[nodiscard]] virtual bool WriteScreenPng(const std::string& path) = 0;
+  // Whether the screen as last drawn can be read now: a window's back buffer is gone once shown.
+  [[nodiscard]] virtual bool CanReadScreen() const { return true; }
 };
 
 }  // namespace vandrel

@@ -97,6 +97,7 @@ bool RenderModule::CaptureToFile(const std::string& path) {
 
 void RenderModule::WriteCaptures(bool onlyEarlierFrames) {
   if (pending_.empty()) return;
+  if (backend_ && !backend_->CanReadScreen()) return;
   std::vector<Pending> due;
   std::vector<Pending> keep;
   for (auto& p : pending_) {

@@ -25,12 +25,16 @@ class RenderTexture;
 // is written from that same drawn picture before anything of the next frame runs that could look
 // for it: at the first fixed step or, at the latest, before the interface events. Either way a task
 // that checks on the next frame finds the file, and a check within the asking call does not.
+// A backend that cannot read its screen once shown (a window) has its host flush the captures before
+// it shows the frame; those asked before a frame is drawn then wait for that frame's picture.
 class RenderModule final : public WorldModule {
  public:
   explicit RenderModule(World& world);
   ~RenderModule() override;
   void RunStage(FrameStage stage) override;
   void Shutdown() override;
+  // Writes every waiting capture from the screen as drawn now (a window host, just before it shows it).
+  void FlushCaptures() { WriteCaptures(false); }
 
   void SetBackend(std::unique_ptr<RenderBackend> backend) { backend_ = std::move(backend); }
   [[nodiscard]] RenderBackend* backend() const noexcept { return backend_.get(); }

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderModule.h"
+#include "platform/render/ScreenFit.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/ui/EventSystem.h"
@@ -94,24 +95,38 @@ SdlHost::~SdlHost() {
 bool SdlHost::audioOpen() const { return audio_ != nullptr; }
 
 void SdlHost::UpdateScreenSize() {
-  if (!window_ || !renderer_) return;
-  int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_->sdlRenderer(), &w, &h) != 0 || w <= 0 || h <= 0) return;
-  world_.settings().screenWidth = w;
-  world_.settings().screenHeight = h;
+  if (!renderer_) return;
+  // The game's portrait screen on whatever the window (or surface) has become.
+  const Vector2 out = renderer_->OutputSize();
+  if (out.x < 1 || out.y < 1) return;
+  const PixelRect fit = ScreenFit::Fit(static_cast<int>(out.x), static_cast<int>(out.y));
+  world_.settings().screenWidth = fit.width;
+  world_.settings().screenHeight = fit.height;
+}
+
+PixelRect SdlHost::ScreenOnOutput() const {
+  const Vector2 out = renderer_ ? renderer_->OutputSize() : Vector2{};
+  const PixelRect fit = ScreenFit::Fit(static_cast<int>(out.x), static_cast<int>(out.y));
+  return {fit.x, fit.y, world_.settings().screenWidth, world_.settings().screenHeight};
+}
+
+Vector2 SdlHost::WindowToOutput(float x, float y) const {
+  // Window coordinates are points; the output counts pixels (more of them on a high-density screen).
+  int ww = 0, wh = 0;
+  if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+  const Vector2 out = renderer_ ? renderer_->OutputSize() : Vector2{};
+  if (ww <= 0 || wh <= 0 || out.x <= 0 || out.y <= 0) return {x, y};
+  return {x * out.x / static_cast<float>(ww), y * out.y / static_cast<float>(wh)};
 }
 
 Vector2 SdlHost::WindowToScreen(float x, float y) const {
-  float sx = 1, sy = 1;
-  if (window_) {
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    if (ww > 0 && wh > 0) {
-      sx = static_cast<float>(world_.settings().screenWidth) / static_cast<float>(ww);
-      sy = static_cast<float>(world_.settings().screenHeight) / static_cast<float>(wh);
-    }
-  }
-  return {x * sx, static_cast<float>(world_.settings().screenHeight) - y * sy};
+  const Vector2 p = WindowToOutput(x, y);
+  return ScreenFit::ToScreen(ScreenOnOutput(), p.x, p.y);
+}
+
+bool SdlHost::OnScreen(float x, float y) const {
+  const Vector2 p = WindowToOutput(x, y);
+  return ScreenFit::Contains(ScreenOnOutput(), p.x, p.y);
 }
 
 void SdlHost::HandleEvent(const SDL_Event& e) {
@@ -141,11 +156,13 @@ void SdlHost::HandleEvent(const SDL_Event& e) {
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      // A press on the bars beside the game's screen touches nothing of the game.
+      if (!OnScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y))) break;
       lastPointer_ = WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
       in.PressPointer(lastPointer_);
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !in.pointerHeld()) break;
       in.ReleasePointer(WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       break;
     case SDL_MOUSEMOTION:
@@ -155,11 +172,15 @@ void SdlHost::HandleEvent(const SDL_Event& e) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      // The first finger down is the pointer until it lifts.
-      Vector2 p{e.tfinger.x * static_cast<float>(world_.settings().screenWidth),
-                (1.0f - e.tfinger.y) * static_cast<float>(world_.settings().screenHeight)};
+      // The first finger down on the game's screen is the pointer until it lifts. Fingers come as
+      // fractions of the window.
+      int ww = 0, wh = 0;
+      if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+      const float wx = e.tfinger.x * static_cast<float>(ww), wy = e.tfinger.y * static_cast<float>(wh);
+      const Vector2 p = WindowToScreen(wx, wy);
       auto finger = static_cast<long long>(e.tfinger.fingerId);
       if (e.type == SDL_FINGERDOWN && touchFinger_ < 0) {
+        if (!OnScreen(wx, wy)) break;
         touchFinger_ = finger;
         lastPointer_ = p;
         in.PressPointer(p);
@@ -214,7 +235,11 @@ void SdlHost::RunFrame(double deltaSeconds) {
   world_.input().SetDrag(drag_);
   drag_ = {};
   world_.Step(deltaSeconds);
-  if (renderer_) renderer_->Present();
+  if (renderer_ && !renderer_->offscreen()) {
+    // The back buffer is read before it is shown: captures asked late in the frame take it now.
+    world_.GetModule<RenderModule>().FlushCaptures();
+    renderer_->Present();
+  }
   UpdateTextInput();
 }
 

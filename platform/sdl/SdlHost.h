@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/render/PixelImage.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -47,7 +48,12 @@ class SdlHost {
 
  private:
   void HandleEvent(const SDL_Event& e);
+  // Window points as the game's screen reads them (pixels from its bottom left), and whether a point
+  // lies on that screen rather than on the bars beside it.
   [[nodiscard]] Vector2 WindowToScreen(float x, float y) const;
+  [[nodiscard]] bool OnScreen(float x, float y) const;
+  [[nodiscard]] Vector2 WindowToOutput(float x, float y) const;
+  [[nodiscard]] PixelRect ScreenOnOutput() const;
   void UpdateScreenSize();
   void UpdateTextInput();
 

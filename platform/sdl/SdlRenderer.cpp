@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/ScreenFit.h"
 #include "platform/sdl/SdlFontLibrary.h"
 #include "platform/sdl/SdlTextMeasurer.h"
 #include "platform/ui/Sprite.h"
@@ -30,9 +31,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool sof
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(r, &info) == 0) Log::Info(std::string("renderer: ") + info.name);
   auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(window, r, nullptr));
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(r, &w, &h);
-  out->Resize(w, h);
+  const Vector2 size = out->OutputSize();
+  out->FitScreen(static_cast<int>(size.x), static_cast<int>(size.y));
   return out;
 }
 
@@ -51,8 +51,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
     return nullptr;
   }
   auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(nullptr, r, s));
-  out->width_ = width;
-  out->height_ = height;
+  out->view_ = ScreenFit::Fit(width, height);
+  out->width_ = out->view_.width;
+  out->height_ = out->view_.height;
   return out;
 }
 
@@ -63,60 +64,71 @@ SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface
 }
 
 SdlRenderer::~SdlRenderer() {
-  fonts_->ReleaseTextures();
-  for (auto& [key, entry] : sprites_)
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
-  if (screen_) SDL_DestroyTexture(screen_);
+  ReleaseTextures();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
 
-void SdlRenderer::Resize(int width, int height) {
+void SdlRenderer::ReleaseTextures() {
+  fonts_->ReleaseTextures();
+  for (auto& [key, entry] : sprites_)
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+  sprites_.clear();
+}
+
+Vector2 SdlRenderer::OutputSize() const {
+  if (surface_) return {static_cast<float>(surface_->w), static_cast<float>(surface_->h)};
+  int w = 0, h = 0;
+  if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return {};
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::FitScreen(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
-  if (width == width_ && height == height_ && (surface_ || screen_)) return;
-  if (surface_) {
+  // Off screen the surface is kept while the game's screen is its fit (a landscape --size keeps its
+  // bars); a screen of any other size gets a surface of its own size.
+  if (surface_ && ScreenFit::Fit(surface_->w, surface_->h) != PixelRect{(surface_->w - width) / 2, 0, width, height}) {
     // The software renderer is bound to its surface: both are made again, and with them every texture.
-    fonts_->ReleaseTextures();
-    for (auto& [key, entry] : sprites_)
-      if (entry.texture) SDL_DestroyTexture(entry.texture);
-    sprites_.clear();
+    ReleaseTextures();
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  } else {
-    if (screen_) SDL_DestroyTexture(screen_);
-    screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!screen_) Log::Error(std::string("renderer: cannot create the screen texture: ") + SDL_GetError());
   }
+  const Vector2 out = OutputSize();
+  const int ow = std::max(static_cast<int>(out.x), 1), oh = std::max(static_cast<int>(out.y), 1);
+  width = std::min(width, ow);
+  height = std::min(height, oh);
+  view_ = {(ow - width) / 2, (oh - height) / 2, width, height};
   width_ = width;
   height_ = height;
 }
 
-void SdlRenderer::DropTextures() {
-  fonts_->ReleaseTextures();
-  for (auto& [key, entry] : sprites_)
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
-  sprites_.clear();
-  if (screen_) {
-    SDL_DestroyTexture(screen_);
-    screen_ = nullptr;
-    // Made again at the next frame's size check.
-    width_ = 0;
-    height_ = 0;
-  }
+void SdlRenderer::DropTextures() { ReleaseTextures(); }
+
+void SdlRenderer::BindScreen() {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  const SDL_Rect v{view_.x, view_.y, view_.width, view_.height};
+  SDL_RenderSetViewport(renderer_, &v);
 }
 
-void SdlRenderer::BindScreen() { SDL_SetRenderTarget(renderer_, screen_); }
-
 void SdlRenderer::RenderFrame(World& world) {
-  Resize(world.settings().screenWidth, world.settings().screenHeight);
+  FitScreen(world.settings().screenWidth, world.settings().screenHeight);
   if (!renderer_) return;
   fonts_->TrimAtlas();
-  BindScreen();
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  // The bars beside the game's screen; a window's back buffer holds nothing worth keeping either way.
+  const Vector2 out = OutputSize();
+  if (window_ || view_.width < static_cast<int>(out.x) || view_.height < static_cast<int>(out.y)) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  BindScreen();
+  drawn_ = true;
   lastTriangles_ = 0;
   lastCalls_ = 0;
 
@@ -154,7 +166,7 @@ void SdlRenderer::RenderFrame(World& world) {
 void SdlRenderer::RenderCamera(World& world, const Camera& camera, RenderTexture* target) {
   if (!renderer_) return;
   if (!target) {
-    Resize(world.settings().screenWidth, world.settings().screenHeight);
+    FitScreen(world.settings().screenWidth, world.settings().screenHeight);
     BindScreen();
     DrawScene(world, camera, width_, height_, true);
     return;
@@ -171,18 +183,26 @@ void SdlRenderer::RenderCamera(World& world, const Camera& camera, RenderTexture
   DrawScene(world, camera, w, h, true);
   SDL_RenderFlush(renderer_);
   SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, target->image().rgba.data(), w * 4);
-  SDL_SetRenderTarget(renderer_, previous);
+  if (previous)
+    SDL_SetRenderTarget(renderer_, previous);
+  else
+    BindScreen();
   SDL_DestroyTexture(tex);
 }
 
 std::optional<PixelImage> SdlRenderer::ReadScreen(PixelRect rect) {
   if (!renderer_) return std::nullopt;
+  if (!CanReadScreen()) {
+    Log::Error("renderer: the window's frame was shown already and cannot be read");
+    return std::nullopt;
+  }
   PixelImage full(width_, height_);
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   BindScreen();
   SDL_RenderFlush(renderer_);
+  // The whole viewport: the game's screen without the bars.
   int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, full.rgba.data(), width_ * 4);
-  SDL_SetRenderTarget(renderer_, previous);
+  if (previous) SDL_SetRenderTarget(renderer_, previous);
   if (rc != 0) {
     Log::Error(std::string("renderer: cannot read the screen: ") + SDL_GetError());
     return std::nullopt;
@@ -203,13 +223,9 @@ bool SdlRenderer::WriteScreenPng(const std::string& path) {
 }
 
 void SdlRenderer::Present() {
-  if (!window_ || !screen_) return;
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
+  if (!window_ || !drawn_) return;
   SDL_RenderPresent(renderer_);
+  drawn_ = false;
 }
 
 SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Sprite>& sprite) {

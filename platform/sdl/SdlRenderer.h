@@ -29,9 +29,10 @@ struct LaidRun;
 struct UiDrawItem;
 
 // Draws a world with SDL's renderer: each camera's meshes projected on the CPU, flat-shaded by one
-// directional light and sorted back to front, then the canvas on top. On a window the frame goes to
-// a screen texture first, so captures read the frame as drawn even after it was presented; off
-// screen it draws with the software renderer into a surface and needs no display.
+// directional light and sorted back to front, then the canvas on top. The game's screen is the
+// world's screen size, centred on the output (bars at its sides when the output is wider). On a window
+// it draws straight into the back buffer, which can be read until it is shown; off screen it draws with
+// the software renderer into a surface and needs no display.
 class SdlRenderer final : public RenderBackend {
  public:
   // The window's renderer: hardware where present (unless `software`), else software.
@@ -45,10 +46,15 @@ class SdlRenderer final : public RenderBackend {
   void RenderCamera(World& world, const Camera& camera, RenderTexture* target) override;
   [[nodiscard]] std::optional<PixelImage> ReadScreen(PixelRect rect) override;
   [[nodiscard]] bool WriteScreenPng(const std::string& path) override;
+  [[nodiscard]] bool CanReadScreen() const override { return !window_ || drawn_; }
 
   // Shows the last drawn frame in the window (nothing off screen).
   void Present();
-  // Forgets every texture (sprites, glyphs, the screen) after the device lost them; they are made
+  // The size of what it draws on (the window's pixels, or the surface).
+  [[nodiscard]] Vector2 OutputSize() const;
+  // Where the game's screen sat on the output in the last frame (pixels from the output's top left).
+  [[nodiscard]] PixelRect screenRect() const noexcept { return view_; }
+  // Forgets every texture (sprites, glyphs) after the device lost them; they are made
   // again as the next frame needs them.
   void DropTextures();
   [[nodiscard]] bool offscreen() const noexcept { return window_ == nullptr; }
@@ -74,7 +80,8 @@ class SdlRenderer final : public RenderBackend {
 
  private:
   SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface);
-  void Resize(int width, int height);
+  void FitScreen(int width, int height);
+  void ReleaseTextures();
   void DrawScene(World& world, const Camera& camera, int width, int height, bool clear);
   void DrawCanvas(World& world);
   void DrawUiText(SdlGeometryBatch& batch, const UiDrawItem& item, float pixelsPerUnit);
@@ -83,8 +90,9 @@ class SdlRenderer final : public RenderBackend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;   // off screen: what the software renderer draws on
-  SDL_Texture* screen_ = nullptr;    // on a window: the frame as drawn
-  int width_ = 0, height_ = 0;
+  int width_ = 0, height_ = 0;       // the game's screen
+  PixelRect view_{};                 // the game's screen on the output
+  bool drawn_ = false;               // on a window: a frame is drawn and not yet shown
   std::shared_ptr<SdlFontLibrary> fonts_;
   std::shared_ptr<const TextMeasurer> measurer_;
   Vector3 lightDirection_{0.35f, -0.8f, 0.5f};

@@ -134,7 +134,10 @@ void SdlRenderer::DrawScene(World& world, const Camera& camera, int width, int h
   if (clear) {
     SDL_Color bg = ToSdl(camera.backgroundColor.WithAlpha(1.0f));
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
+    // Only the game's screen: a clear would paint over the bars beside it too.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
   Projector proj(camera, width, height);
   Matrix4x4 view = camera.worldToCameraMatrix();

@@ -2,8 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderModule.h"
+#include "SdlRenderFixture.h"
 #include "platform/sdl/SdlHost.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/ui/Canvas.h"
@@ -92,6 +98,71 @@ TEST_F(SdlHostTest, MouseIsThePointerWithTheOriginAtTheBottomLeft) {
   host_->PumpEvents();
   EXPECT_TRUE(in.pointerUp());
   EXPECT_EQ(in.pointerPosition(), (Vector2{130, 920}));
+}
+
+// A window wider than the game: the portrait screen in the middle, black bars beside it, and the
+// pointer read on that screen; presses on the bars touch nothing.
+TEST_F(SdlHostTest, AWideWindowShowsThePortraitScreenBetweenBars) {
+  SDL_SetWindowSize(host_->window(), 1000, 600);
+  ASSERT_TRUE(host_->PumpEvents());
+  if (host_->renderer()->OutputSize() != (Vector2{1000, 600})) GTEST_SKIP() << "the dummy window kept its size";
+  EXPECT_EQ(world().settings().screenWidth, 338);
+  EXPECT_EQ(world().settings().screenHeight, 600);
+
+  Object::Create("MainCamera")->AddComponent<Camera>()->backgroundColor = Color{1, 0, 0, 1};
+  host_->RunFrame(1.0 / 60);
+  EXPECT_EQ(host_->renderer()->screenRect(), (PixelRect{331, 0, 338, 600}));
+  std::optional<PixelImage> shot = host_->renderer()->ReadScreen({0, 0, 338, 600});
+  EXPECT_FALSE(shot) << "a shown frame is gone from the back buffer";
+
+  InputState& in = world().input();
+  Mouse(SDL_MOUSEBUTTONDOWN, 100, 300);
+  host_->PumpEvents();
+  EXPECT_FALSE(in.pointerDown()) << "a press on the bar";
+  Mouse(SDL_MOUSEBUTTONUP, 100, 300);
+  host_->PumpEvents();
+  EXPECT_FALSE(in.pointerUp());
+  Mouse(SDL_MOUSEBUTTONDOWN, 500, 300);
+  host_->PumpEvents();
+  EXPECT_TRUE(in.pointerDown());
+  EXPECT_EQ(in.pointerPosition(), (Vector2{169, 300}));
+  Mouse(SDL_MOUSEBUTTONUP, 900, 599);
+  host_->PumpEvents();
+  EXPECT_TRUE(in.pointerUp());
+  EXPECT_EQ(in.pointerPosition(), (Vector2{569, 1}));
+}
+
+TEST_F(SdlHostTest, TheWindowFrameIsReadBeforeItIsShownWithoutItsBars) {
+  SDL_SetWindowSize(host_->window(), 1000, 600);
+  ASSERT_TRUE(host_->PumpEvents());
+  if (host_->renderer()->OutputSize() != (Vector2{1000, 600})) GTEST_SKIP() << "the dummy window kept its size";
+  Object::Create("MainCamera")->AddComponent<Camera>()->backgroundColor = Color{1, 0, 0, 1};
+  SdlRenderer& r = *host_->renderer();
+  r.RenderFrame(world());
+  std::optional<PixelImage> screen = r.ReadScreen({0, 0, 338, 600});
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(screen->width, 338);
+  EXPECT_TRUE(Near(screen->GetPixel(0, 0), Color{1, 0, 0, 1}));
+  EXPECT_TRUE(Near(screen->GetPixel(337, 599), Color{1, 0, 0, 1}));
+  // The bars, read off the whole back buffer.
+  std::vector<std::uint32_t> row(1000);
+  SDL_RenderSetViewport(r.sdlRenderer(), nullptr);
+  const SDL_Rect line{0, 300, 1000, 1};
+  ASSERT_EQ(SDL_RenderReadPixels(r.sdlRenderer(), &line, SDL_PIXELFORMAT_RGBA32, row.data(), 4000), 0);
+  const auto red = [](std::uint32_t p) { return static_cast<int>(p & 0xFF); };
+  EXPECT_LT(red(row[10]), 8);
+  EXPECT_LT(red(row[330]), 8);
+  EXPECT_GT(red(row[331]), 240);
+  EXPECT_GT(red(row[668]), 240);
+  EXPECT_LT(red(row[669]), 8);
+  EXPECT_LT(red(row[990]), 8);
+  // A capture asked late in the frame is taken by the host before it shows the frame.
+  TempDir dir;
+  const std::string path = dir.File("late.png");
+  ASSERT_TRUE(world().GetModule<RenderModule>().CaptureToFile(path));
+  world().GetModule<RenderModule>().FlushCaptures();
+  r.Present();
+  EXPECT_TRUE(std::filesystem::exists(path));
 }
 
 TEST_F(SdlHostTest, DragOfAFrameIsThePointerMovementWhileHeld) {
