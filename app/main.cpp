@@ -20,6 +20,7 @@
 #include "platform/sdl/SdlUrlOpener.h"
 #ifdef VANDREL_HAVE_GAME_SCENES
 #include "scenes/GameScenes.h"
+#include "scenes/resources/GameSprites.h"
 #endif
 
 namespace fs = std::filesystem;
@@ -132,6 +133,11 @@ int main(int argc, char** argv) {
     }
     settings.persistentDataPath = fs::absolute(dataDir, ec).string();
     world = std::make_unique<World>(settings);
+#ifdef VANDREL_HAVE_GAME_SCENES
+    RegisterGameScenes(*world);
+    // The sprites paint on another thread while the window and its renderer come up.
+    GameSprites::PaintAhead(world->resources());
+#endif
     host = std::make_unique<SdlHost>(*world, hostOptions);
     return true;
   };
@@ -159,9 +165,6 @@ int main(int argc, char** argv) {
 
   DesktopServices::Install(game, std::make_shared<SdlUrlOpener>(!host->offscreen()));
 
-#ifdef VANDREL_HAVE_GAME_SCENES
-  RegisterGameScenes(game);
-#endif
   std::string first = opt.scene;
   if (first.empty()) {
     if (!game.HasScene(kBootScene)) FallbackScene::Register(game);
@@ -195,6 +198,7 @@ int main(int argc, char** argv) {
 
   // Scripted, counted or off-screen runs step by a fixed frame time, so they play the same every time.
   const bool fixedStep = opt.frames >= 0 || script || host->offscreen();
+  if (!fixedStep) game.settings().asyncLoadFrames = SdlHost::kWindowLoadFrames;
   const double frameTime = 1.0 / 60.0;
   std::vector<std::string> wanted;
   std::vector<bool> asked(opt.screenshots.size(), false);

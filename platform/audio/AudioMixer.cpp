@@ -149,6 +149,17 @@ void AudioMixer::Mix(float* out, int frames, int channels, int sampleRate) {
     if (clipFrames <= 0) continue;
     const double step = static_cast<double>(clip.sampleRate()) / sampleRate;
     const int cc = clip.channels();
+    if (!clip.ready()) {
+      // Still being made: silence, but the clip's time runs on as the game counts it.
+      cur.frame += step * frames;
+      if (cur.frame >= clipFrames && d.loop) cur.frame = std::fmod(cur.frame, clipFrames);
+      continue;
+    }
+    const std::vector<float>& data = *clip.samples();
+    const auto sample = [&](std::size_t frame, int c) {
+      const std::size_t at = frame * static_cast<std::size_t>(cc) + static_cast<std::size_t>(c);
+      return at < data.size() ? data[at] : 0.0f;
+    };
     for (int f = 0; f < frames; ++f) {
       if (cur.frame >= clipFrames) {
         if (!d.loop) break;
@@ -158,10 +169,10 @@ void AudioMixer::Mix(float* out, int frames, int channels, int sampleRate) {
       float* o = out + static_cast<std::size_t>(f) * static_cast<std::size_t>(channels);
       if (channels == 1 && cc > 1) {
         float sum = 0;
-        for (int c = 0; c < cc; ++c) sum += clip.Sample(frame, c);
+        for (int c = 0; c < cc; ++c) sum += sample(frame, c);
         o[0] += sum / static_cast<float>(cc) * d.gain;
       } else {
-        for (int c = 0; c < channels; ++c) o[c] += clip.Sample(frame, c % cc) * d.gain;
+        for (int c = 0; c < channels; ++c) o[c] += sample(frame, c % cc) * d.gain;
       }
       cur.frame += step;
     }

@@ -42,6 +42,10 @@ class SdlHost {
   [[nodiscard]] SdlRenderer* renderer() const noexcept { return renderer_; }
   [[nodiscard]] bool audioOpen() const;
   [[nodiscard]] SDL_Window* window() const noexcept { return window_; }
+  // Frames an asynchronous scene load is given in a window played at real pace. Scenes are built in
+  // one go when they activate, so those frames are only waiting; scripted and counted runs keep the
+  // world's own number so they play the same every time.
+  static constexpr int kWindowLoadFrames = 2;
   // Whether SDL's video `driver` shows windows to somebody: the invisible "offscreen" and "dummy"
   // drivers count only when `asked` (SDL_VIDEODRIVER) names them.
   [[nodiscard]] static bool IsDisplayDriver(const char* driver, const char* asked);

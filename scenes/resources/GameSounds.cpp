@@ -1,5 +1,6 @@
 #include "scenes/resources/GameSounds.h"
 
+#include <future>
 #include <string_view>
 
 #include "platform/audio/AudioClip.h"
@@ -183,10 +184,26 @@ std::shared_ptr<AudioClip> GameSounds::Make(const std::string& path) {
   return nullptr;
 }
 
+std::shared_ptr<AudioClip> GameSounds::MakeInBackground(const std::string& path) {
+  for (const Entry& e : kEntries) {
+    if (path != e.path) continue;
+    // Made on a thread of its own, so a start never waits for its music; the clip's length is the
+    // synthesiser's, known now.
+    std::shared_future<AudioClip::Samples> samples =
+        std::async(std::launch::async, [path] {
+          std::shared_ptr<AudioClip> made = Make(path);
+          return made ? made->samples() : AudioClip::Samples{};
+        }).share();
+    return AudioClip::CreatePending(path, kSampleRate, 1, SoundSynth::FrameCount(e.seconds, kSampleRate),
+                                    std::move(samples));
+  }
+  return nullptr;
+}
+
 void GameSounds::Register(ResourceRegistry& registry) {
   for (const Entry& e : kEntries) {
     std::string path = e.path;
-    registry.RegisterAsset<AudioClip>(path, [path] { return Make(path); });
+    registry.RegisterAsset<AudioClip>(path, [path] { return MakeInBackground(path); });
   }
 }
 

@@ -9,8 +9,8 @@ namespace vandrel {
 class AudioClip;
 class ResourceRegistry;
 
-// The game's sound effects and its two music tracks, synthesised on first load: short tones, glides
-// and chords, mono at 22050 Hz.
+// The game's sound effects and its two music tracks, synthesised from their first load on: short
+// tones, glides and chords, mono at 22050 Hz.
 class GameSounds {
  public:
   struct Entry {
@@ -24,6 +24,8 @@ class GameSounds {
   static void Register(ResourceRegistry& registry);
   // The clip at one of the paths of Entries(); none for another path.
   [[nodiscard]] static std::shared_ptr<AudioClip> Make(const std::string& path);
+  // The same clip at once, its samples made on another thread (what the resources hand out).
+  [[nodiscard]] static std::shared_ptr<AudioClip> MakeInBackground(const std::string& path);
   static constexpr int kSampleRate = 22050;
 };
 

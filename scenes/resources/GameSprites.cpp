@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <future>
 #include <map>
 
 #include "platform/core/Resources.h"
@@ -317,14 +318,39 @@ std::shared_ptr<Sprite> GameSprites::Paint(const std::string& name) {
   return canvas.ToSprite(name);
 }
 
+namespace {
+
+template <typename Visit>
+void ForEachName(Visit visit) {
+  for (const char* n : GameResources::kGameSprites) visit(std::string(n));
+  for (const char* n : GameResources::kIconSprites) visit(std::string(n));
+  for (const char* n : GameResources::kFrameSprites) visit(std::string(n));
+}
+
+}  // namespace
+
 void GameSprites::Register(ResourceRegistry& registry) {
-  auto add = [&registry](const char* name) {
-    std::string n = name;
+  ForEachName([&registry](const std::string& n) {
     registry.RegisterAsset<Sprite>(GameResources::SpritePath(n), [n] { return Paint(n); });
-  };
-  for (const char* n : GameResources::kGameSprites) add(n);
-  for (const char* n : GameResources::kIconSprites) add(n);
-  for (const char* n : GameResources::kFrameSprites) add(n);
+  });
+}
+
+void GameSprites::PaintAhead(ResourceRegistry& registry) {
+  using Painted = std::map<std::string, std::shared_ptr<Sprite>>;
+  std::shared_future<std::shared_ptr<const Painted>> painted = std::async(std::launch::async, [] {
+                                                                 auto all = std::make_shared<Painted>();
+                                                                 ForEachName([&all](const std::string& n) {
+                                                                   (*all)[n] = Paint(n);
+                                                                 });
+                                                                 return std::shared_ptr<const Painted>(all);
+                                                               }).share();
+  ForEachName([&registry, &painted](const std::string& n) {
+    registry.RegisterAsset<Sprite>(GameResources::SpritePath(n), [n, painted] {
+      const auto& all = *painted.get();
+      auto it = all.find(n);
+      return it != all.end() ? it->second : Paint(n);
+    });
+  });
 }
 
 }  // namespace vandrel

@@ -13,8 +13,12 @@ constexpr double kTau = 6.283185307179586;
 
 SoundSynth::SoundSynth(double seconds, int sampleRate)
     : rate_(std::max(1000, sampleRate)),
-      length_(static_cast<std::size_t>(std::max(0.01, seconds) * rate_)),
+      length_(FrameCount(seconds, sampleRate)),
       buffer_(length_ + static_cast<std::size_t>(rate_) * 3, 0.0f) {}
+
+std::size_t SoundSynth::FrameCount(double seconds, int sampleRate) {
+  return static_cast<std::size_t>(std::max(0.01, seconds) * std::max(1000, sampleRate));
+}
 
 float SoundSynth::MidiToHz(int midi) { return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f); }
 

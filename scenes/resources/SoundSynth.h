@@ -37,6 +37,8 @@ class SoundSynth {
   [[nodiscard]] std::shared_ptr<AudioClip> Finish(const std::string& name, bool loop, float peak = 0.8f);
 
   [[nodiscard]] static float MidiToHz(int midi);
+  // How many frames a sound of `seconds` has (what Finish gives), known before it is made.
+  [[nodiscard]] static std::size_t FrameCount(double seconds, int sampleRate);
   [[nodiscard]] int sampleRate() const noexcept { return rate_; }
 
  private:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <future>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -85,6 +86,32 @@ TEST_F(AudioMixerTest, MuteSilencesButKeepsTime) {
   source->mute = false;
   Advance(0.05);
   EXPECT_FLOAT_EQ(MixFirstSample(), 0.5f);  // main 0.25 plus the one-shot 0.25
+}
+
+// A clip whose samples are still being made plays at once with its full length, silent, and sounds
+// from where its time has got to once they come.
+TEST_F(AudioMixerTest, APendingClipKeepsTimeInSilenceUntilItsSamplesCome) {
+  std::promise<AudioClip::Samples> made;
+  auto clip = AudioClip::CreatePending("later", 8000, 1, 8000, made.get_future().share());
+  EXPECT_FALSE(clip->ready());
+  EXPECT_FLOAT_EQ(clip->length(), 1.0f);
+  source->clip = clip;
+  source->Play();
+  Advance(0.1);
+  EXPECT_TRUE(source->isPlaying());
+  std::vector<float> out(800, -9.0f);
+  AudioMixer& mixer = world().GetModule<AudioMixer>();
+  mixer.Mix(out.data(), 800, 1, 8000);  // 0.1 s of silence
+  for (float v : out) ASSERT_EQ(v, 0.0f);
+  std::vector<float> ramp(8000);
+  for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 8000.0f;
+  made.set_value(std::make_shared<const std::vector<float>>(std::move(ramp)));
+  EXPECT_TRUE(clip->ready());
+  mixer.Mix(out.data(), 4, 1, 8000);
+  EXPECT_NEAR(out[0], source->time() + 0.1f, 0.02f) << "picks up 0.1 s further on, not from the start";
+  EXPECT_GT(out[0], 0.05f);
+  Advance(1.0);
+  EXPECT_FALSE(source->isPlaying());
 }
 
 TEST_F(AudioMixerTest, MixSpreadsMonoOverChannels) {

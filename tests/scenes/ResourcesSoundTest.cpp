@@ -89,6 +89,20 @@ TEST(ResourcesSound, TheSameSoundIsMadeTheSameWayEveryTime) {
   EXPECT_EQ(GameSounds::Make("Sounds/nothing"), nullptr);
 }
 
+// The resources hand out a clip at once, its length already right, and the same sound once made.
+TEST(ResourcesSound, ClipsMadeInTheBackgroundMatchTheOnesMadeAtOnce) {
+  for (const GameSounds::Entry& e : GameSounds::Entries()) {
+    auto later = GameSounds::MakeInBackground(e.path);
+    auto now = GameSounds::Make(e.path);
+    ASSERT_TRUE(later && now) << e.path;
+    EXPECT_EQ(later->frameCount(), now->frameCount()) << e.path;
+    EXPECT_EQ(later->name(), now->name());
+    EXPECT_EQ(*later->samples(), *now->samples()) << e.path;
+    EXPECT_TRUE(later->ready());
+  }
+  EXPECT_EQ(GameSounds::MakeInBackground("Sounds/nothing"), nullptr);
+}
+
 TEST(ResourcesSound, EverySlotHasItsOwnSound) {
   const auto& entries = GameSounds::Entries();
   for (std::size_t i = 0; i < entries.size(); ++i)
