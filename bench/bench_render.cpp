@@ -1,6 +1,8 @@
-// A full frame of a busy scene drawn off screen at 540 x 960 by the SDL renderer, next to the same
-// triangles and textures sent with bare SDL calls. The difference is what projection, shading,
-// sorting, interface layout and text cost on top of SDL's own drawing.
+// A full frame of a busy scene drawn at 540 x 960 by the SDL renderer, next to the same triangles and
+// textures sent with bare SDL calls. The difference is what projection, shading, sorting, interface
+// layout and text cost on top of SDL's own drawing. Off screen it is the software renderer on a
+// surface; in a window (a display is needed, e.g. under xvfb-run) the window's own renderer, each
+// frame shown, with the old way beside it: bare drawing into a screen texture copied at the show.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -51,16 +53,17 @@ struct BusyScene {
   std::unique_ptr<SdlHost> host;
   int models = 0;
 
-  BusyScene() {
+  explicit BusyScene(bool window = false) {
     Log::SetConsoleLevel(LogLevel::Error);
     WorldSettings s;
     s.persistentDataPath = "/tmp/vandrel-bench";
     world = std::make_unique<World>(s);
     RegisterGameResources(world->resources());
     SdlHostOptions o;
-    o.offscreen = true;
+    o.offscreen = !window;
     o.audio = false;
     host = std::make_unique<SdlHost>(*world, o);
+    if (!host->ok()) return;
 
     Object* cam = Object::Create("MainCamera");
     cam->AddComponent<Camera>()->backgroundColor = Color{0.5f, 0.75f, 0.95f, 1};
@@ -111,6 +114,7 @@ struct BusyScene {
     host.reset();
     world.reset();
   }
+  [[nodiscard]] bool ok() const { return host && host->ok(); }
   [[nodiscard]] SdlRenderer& renderer() const { return *host->renderer(); }
 };
 
@@ -179,6 +183,57 @@ void BM_RenderFrameRatio(benchmark::State& state) {
   state.counters["ratio"] = bare > 0 ? engine / bare : 0;
 }
 BENCHMARK(BM_RenderFrameRatio)->Unit(benchmark::kMillisecond);
+
+// The same in a real window, each frame shown. "engine_ms" is the engine's frame and show, "bare_ms"
+// the recorded calls straight to the window and a show, "texture_ms" the recorded calls into a
+// screen texture copied to the window at the show (how the engine drew before).
+void BM_WindowFrameRatio(benchmark::State& state) {
+  BusyScene scene(true);
+  if (!scene.ok() || scene.renderer().offscreen()) {
+    state.SkipWithError("no window: run under a display (xvfb-run)");
+    return;
+  }
+  SDL_Renderer* r = scene.renderer().sdlRenderer();
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r, &info) == 0) state.SetLabel(info.name);
+  scene.renderer().RenderFrame(*scene.world);
+  RecordedFrame frame(scene);
+  scene.renderer().Present();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r, &w, &h);
+  SDL_Texture* screen = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+  using Clock = std::chrono::steady_clock;
+  double engine = 0, bare = 0, texture = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    scene.renderer().RenderFrame(*scene.world);
+    scene.renderer().Present();
+    auto t1 = Clock::now();
+    SDL_SetRenderTarget(r, nullptr);
+    frame.Draw(r);
+    SDL_RenderPresent(r);
+    auto t2 = Clock::now();
+    SDL_SetRenderTarget(r, screen);
+    frame.Draw(r);
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderClear(r);
+    SDL_RenderCopy(r, screen, nullptr, nullptr);
+    SDL_RenderPresent(r);
+    auto t3 = Clock::now();
+    engine += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    bare += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    texture += std::chrono::duration<double, std::milli>(t3 - t2).count();
+  }
+  if (screen) SDL_DestroyTexture(screen);
+  auto n = static_cast<double>(state.iterations());
+  state.counters["engine_ms"] = engine / n;
+  state.counters["bare_ms"] = bare / n;
+  state.counters["texture_ms"] = texture / n;
+  state.counters["ratio"] = bare > 0 ? engine / bare : 0;
+  state.counters["texture_ratio"] = bare > 0 ? texture / bare : 0;
+  state.counters["triangles"] = frame.triangles;
+}
+BENCHMARK(BM_WindowFrameRatio)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vandrel

@@ -121,9 +121,9 @@ void SdlRenderer::RenderFrame(World& world) {
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  // The bars beside the game's screen; a window's back buffer holds nothing worth keeping either way.
+  // The bars beside the game's screen (without bars the screen's own clear covers everything).
   const Vector2 out = OutputSize();
-  if (window_ || view_.width < static_cast<int>(out.x) || view_.height < static_cast<int>(out.y)) {
+  if (view_.width < static_cast<int>(out.x) || view_.height < static_cast<int>(out.y)) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
   }
