@@ -1,7 +1,10 @@
 #include "platform/ui/TextLayout.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
+#include "platform/ui/LineBreaks.h"
 #include "platform/ui/TextMeasurer.h"
 #include "platform/ui/UiUtf8.h"
 
@@ -61,6 +64,19 @@ TextLayoutResult TextLayout::LayoutRuns(const std::vector<TextRun>& runs, const 
   }
 
   const bool wrap = settings.horizontalOverflow == HorizontalWrapMode::Wrap && box.width > 0;
+  // Where a line may start: asked of the line-break rules only once a line is too long.
+  std::vector<std::uint8_t> mayBreak;
+  auto breakable = [&](std::size_t at) {
+    if (mayBreak.empty()) {
+      std::u32string points(glyphs.size(), U' ');
+      for (std::size_t k = 0; k < glyphs.size(); ++k) points[k] = glyphs[k].cp;
+      mayBreak = LineBreaks::Opportunities(points);
+      // A line feed ends its paragraph whatever the rules say about what follows it.
+      for (std::size_t k = 0; k + 1 < glyphs.size(); ++k)
+        if (glyphs[k].cp == U'\n') mayBreak[k + 1] = 1;
+    }
+    return at < mayBreak.size() && mayBreak[at] != 0;
+  };
   std::vector<Line> lines;
   auto pushLine = [&](std::size_t begin, std::size_t end, float sizeHint) {
     std::size_t e = end;
@@ -68,29 +84,28 @@ TextLayoutResult TextLayout::LayoutRuns(const std::vector<TextRun>& runs, const 
     lines.push_back({begin, e, sizeHint});
   };
   std::size_t lineStart = 0;
-  std::size_t breakAt = 0;  // 0: no break opportunity in this line yet (a break at the line start is none)
   float width = 0;
   for (std::size_t i = 0; i < glyphs.size(); ++i) {
     const Glyph& g = glyphs[i];
     if (g.cp == U'\n') {
       pushLine(lineStart, i, runs[g.run].style.size);
       lineStart = i + 1;
-      breakAt = 0;
       width = 0;
       continue;
     }
-    if (UiUtf8::BreaksAnywhere(g.cp) && i > lineStart) breakAt = i;
+    // Spaces hang past the edge; anything else that does not fit starts a new line at the last
+    // place the rules allow, or, for a word wider than the whole box, right here.
     while (wrap && !IsSpace(g.cp) && i > lineStart && width + g.advance > box.width + 1e-4f) {
-      std::size_t cut = breakAt > lineStart ? breakAt : i;
+      std::size_t cut = i;
+      while (cut > lineStart + 1 && !breakable(cut)) --cut;
+      if (!breakable(cut)) cut = i;
       pushLine(lineStart, cut, settings.style.size);
       lineStart = cut;
       while (lineStart < i && IsSpace(glyphs[lineStart].cp)) ++lineStart;
-      breakAt = 0;
       width = 0;
       for (std::size_t k = lineStart; k < i; ++k) width += glyphs[k].advance;
     }
     width += g.advance;
-    if (IsSpace(g.cp) || UiUtf8::BreaksAnywhere(g.cp)) breakAt = i + 1;
   }
   // The last line, also when the text ends with a line feed (it then shows an empty line).
   if (!glyphs.empty()) pushLine(lineStart, glyphs.size(), runs[glyphs.back().run].style.size);

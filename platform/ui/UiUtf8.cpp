@@ -56,10 +56,4 @@ bool UiUtf8::IsWide(char32_t cp) noexcept {
          (cp >= 0x20000 && cp <= 0x3FFFD);   // supplementary ideographs
 }
 
-bool UiUtf8::BreaksAnywhere(char32_t cp) noexcept {
-  // Korean separates words with spaces, so Hangul keeps word wrapping.
-  if ((cp >= 0x1100 && cp <= 0x115F) || (cp >= 0xA960 && cp <= 0xA97F) || (cp >= 0xAC00 && cp <= 0xD7A3)) return false;
-  return IsWide(cp);
-}
-
 }  // namespace vandrel

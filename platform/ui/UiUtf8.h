@@ -20,8 +20,6 @@ class UiUtf8 {
   [[nodiscard]] static std::string Prefix(std::string_view text, std::size_t count);
   // East Asian wide characters take a full em in the default metrics.
   [[nodiscard]] static bool IsWide(char32_t cp) noexcept;
-  // Scripts written without spaces may break a line between any two characters.
-  [[nodiscard]] static bool BreaksAnywhere(char32_t cp) noexcept;
 };
 
 }  // namespace vandrel

@@ -116,6 +116,33 @@ TEST(TextLayout, LineBreaksSpacingAndWrapping) {
   EXPECT_NEAR(mixed.runs[0].topLeft.y - mixed.runs[0].height, mixed.runs[1].topLeft.y - mixed.runs[1].height, 1e-4f);
 }
 
+std::vector<std::string> Lines(const TextLayoutResult& r) {
+  std::vector<std::string> lines(static_cast<std::size_t>(r.lineCount));
+  for (const LaidRun& run : r.runs) lines[static_cast<std::size_t>(run.line)] += run.text;
+  return lines;
+}
+
+// Scripts without spaces break between words, never inside one, and never put closing punctuation
+// at the start of a line; a word wider than the whole box still breaks where it must.
+TEST(TextLayout, LinesBreakBetweenWordsInEveryScript) {
+  struct Case {
+    const char* text;
+    float ems;  // box width in wide characters
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"ヘルプ付きで再挑戦", 7, {"ヘルプ付きで", "再挑戦"}},
+      {"ヘルプ付きで再挑戦", 4, {"ヘルプ", "付きで", "再挑戦"}},
+      {"グレンドがいない時にタップ。", 13, {"グレンドがいない時に", "タップ。"}},
+      {"点击发射人物。", 6, {"点击发射", "人物。"}},
+      {"tap to launch", 2, {"tap", "to", "lau", "nch"}},
+  };
+  for (const Case& c : cases) {
+    const TextLayoutResult r =
+        TextLayout::Layout(c.text, Settings(10), {0, 0, c.ems * 10 * DefaultTextMeasurer::kWideAdvance + 0.01f, 500}, kMeasure);
+    EXPECT_EQ(Lines(r), c.lines) << c.text;
+  }
+}
+
 TEST(TextMesh, AlignmentLinesUpTheLinesOfTheBlock) {
   struct Case {
     TextAlignment alignment;
