@@ -64,7 +64,7 @@ void IntroScene::Build() {
   const float scale = std::clamp(room / 1120.0f, 0.4f, 1.0f);
   Object* card = M::Card(canvas, "AboutCard", {0, -60}, {900, 1080});
   card->transform()->SetLocalScale({scale, scale, 1});
-  K::Label(card, "GameTitle", "^game_title", K::kCenter, {0, 430}, {800, 140}, 110, P::kGold);
+  K::Label(card, "GameTitle", "^game_title", K::kCenter, {0, 425}, {800, 170}, 100, P::kGold);
   K::Label(card, "Text", "^about_text", K::kCenter, {0, 230}, {800, 240}, 38, P::kText);
   M::CodedButton(card, "RateBtn", K::kCenter, {0, 40}, {600, 120}, P::kPlay, "^about_rate", 42, ButtonCodes::Action(13),
                  "Btn_Star");

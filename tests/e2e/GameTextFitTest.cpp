@@ -154,5 +154,21 @@ TEST_F(GameTextFit, LoadingScreenCaptionsFitInEveryLanguage) {
   }
 }
 
+TEST_F(GameTextFit, CharacterStoreAndAboutCaptionsFitInEveryLanguage) {
+  ASSERT_TRUE(SdlFontLibrary::Shared()->available());
+  for (const char* scene : {"StickScene", "StoreScene", "IntroScene"}) {
+    SCOPED_TRACE(scene);
+    world().LoadSceneNow(scene);
+    Step(2);
+    std::vector<Object*> roots = world().activeScene()->rootObjects();
+    for (Object* root : roots)
+      for (auto* rect : root->GetComponentsInChildren<RectTransform>(true)) rect->gameObject()->SetActive(true);
+    Step();
+    const std::vector<Text*> captions = LocalisedUnder(roots);
+    ASSERT_GE(captions.size(), 7u);
+    ForEachLanguage([&] { return captions; });
+  }
+}
+
 }  // namespace
 }  // namespace vandrel::test

@@ -2,7 +2,10 @@
 
 #include <functional>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextMeasurer.h"
 #include "platform/ui/RectTransform.h"
 #include "play/MainController.h"
 #include "play/PlayerController.h"
@@ -63,6 +66,51 @@ Object* GameSceneFixture::FindInScene(const std::string& name) {
   for (Object* root : scene->rootObjects())
     if (Object* found = FindUnder(root, name)) return found;
   return nullptr;
+}
+
+namespace {
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+}  // namespace
+
+void GameSceneFixture::ExpectButtonsOnScreenAndApart(Object* root) {
+  ASSERT_NE(root, nullptr);
+  std::vector<std::pair<std::string, Rect>> buttons;
+  for (Button* b : root->GetComponentsInChildren<Button>(false))
+    buttons.emplace_back(b->gameObject()->name(), b->gameObject()->GetComponent<RectTransform>()->canvasRect());
+  ASSERT_FALSE(buttons.empty()) << root->name();
+  const Vector2 canvas = Canvas::Size();
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const Rect& r = buttons[i].second;
+    EXPECT_GE(r.x, 0.0f) << buttons[i].first;
+    EXPECT_GE(r.y, 0.0f) << buttons[i].first;
+    EXPECT_LE(r.x + r.width, canvas.x + 0.01f) << buttons[i].first;
+    EXPECT_LE(r.y + r.height, canvas.y + 0.01f) << buttons[i].first;
+    for (std::size_t j = i + 1; j < buttons.size(); ++j)
+      EXPECT_FALSE(Overlap(r, buttons[j].second)) << buttons[i].first << " and " << buttons[j].first;
+  }
+}
+
+void GameSceneFixture::ExpectTextsApart(const std::vector<Object*>& roots) {
+  std::vector<std::pair<std::string, Rect>> texts;
+  for (Object* root : roots)
+    for (Text* t : root->GetComponentsInChildren<Text>(false)) {
+      if (t->text.empty() || t->text == " ") continue;
+      const Rect local = RectTransform::LocalRectOf(t->gameObject());
+      const Rect canvas = t->gameObject()->GetComponent<RectTransform>()->canvasRect();
+      const Rect b = t->Layout(TextMeasurer::Default()).bounds;
+      const float sx = local.width > 0 ? canvas.width / local.width : 1.0f;
+      const float sy = local.height > 0 ? canvas.height / local.height : 1.0f;
+      texts.emplace_back(t->gameObject()->name(),
+                         Rect{canvas.x + (b.x - local.x) * sx, canvas.y + (b.y - local.y) * sy, b.width * sx, b.height * sy});
+    }
+  ASSERT_FALSE(texts.empty());
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    for (std::size_t j = i + 1; j < texts.size(); ++j)
+      EXPECT_FALSE(Overlap(texts[i].second, texts[j].second)) << texts[i].first << " and " << texts[j].first;
 }
 
 }  // namespace vandrel::test

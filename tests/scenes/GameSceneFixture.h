@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Math.h"
+
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -42,6 +44,11 @@ class GameSceneFixture : public WorldFixture {
   // The first object with this name in the active scene, inactive ones included.
   [[nodiscard]] Object* FindInScene(const std::string& name);
   [[nodiscard]] Object* FindUnder(Object* root, const std::string& name);
+
+  // Layout checks, in canvas units: every button showing under `root` lies on the screen and covers
+  // no other; no two texts showing under `roots` (as laid out) overlap.
+  void ExpectButtonsOnScreenAndApart(Object* root);
+  void ExpectTextsApart(const std::vector<Object*>& roots);
 };
 
 }  // namespace vandrel::test
