@@ -2,6 +2,7 @@
 // of a busy round costs to draw off screen.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "menus/StickSceneController.h"
+#include "menus/ZelkPanelMakerX.h"
 #include "platform/render/RenderModule.h"
 #include "play/BlockManager.h"
 #include "play/MainController.h"
@@ -152,6 +155,66 @@ void BM_BusiestRoundFrameOffscreen(benchmark::State& state) {
   state.counters["objects"] = busy;
 }
 BENCHMARK(BM_BusiestRoundFrameOffscreen)->Unit(benchmark::kMillisecond);
+// One frame (logic and drawing, off screen) of "StickScene" in which the character strip ends a coast
+// and snaps onto the next page: the page window moves on, a new page is built and the large preview
+// is replaced. Beside it, frames at the busiest moment of a round (the benchmark above), stepped the
+// same way; "ratio" is the strip's frame over the round's.
+void BM_StickSceneSnapFrameOffscreen(benchmark::State& state) {
+  Log::SetConsoleLevel(LogLevel::Warning);
+  using Clock = std::chrono::steady_clock;
+  SdlHostOptions options;
+  options.offscreen = true;
+  options.audio = false;
+  double roundMs = 0;
+  {
+    int frame = 0;
+    {
+      RoundWorld probe;
+      frame = PlayReckless(probe, 60 * 20).first;
+    }
+    RoundWorld round;
+    SdlHost host(round.world(), options);
+    if (!host.ok()) {
+      state.SkipWithError("no off-screen renderer");
+      return;
+    }
+    PlayReckless(round, frame - 10);
+    constexpr int kFrames = 20;
+    const auto t0 = Clock::now();
+    for (int i = 0; i < kFrames; ++i) round.world().Step();
+    roundMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / kFrames;
+  }
+
+  RoundWorld gallery;
+  SdlHost host(gallery.world(), options);
+  if (!host.ok()) {
+    state.SkipWithError("no off-screen renderer");
+    return;
+  }
+  gallery.world().LoadSceneNow("StickScene");
+  for (int i = 0; i < 6; ++i) gallery.world().Step();
+  ZelkPanelMakerX* strip = StickSceneController::instance->panelMaker.get();
+  double snapMs = 0;
+  int page = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // Just past half way to the next page, with the last of a coast left: this frame snaps forward.
+    page = page >= strip->pageCount - 2 ? 1 : page + 1;
+    strip->scrollX = -(static_cast<float>(page) - 0.45f) * strip->pageWidth * static_cast<float>(strip->direction);
+    strip->inertia = 0.001f;
+    strip->inertiaSign = 1;
+    state.ResumeTiming();
+    const auto t0 = Clock::now();
+    gallery.world().Step();
+    snapMs += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["snap_frame_ms"] = snapMs / n;
+  state.counters["round_frame_ms"] = roundMs;
+  state.counters["ratio"] = roundMs > 0 ? snapMs / n / roundMs : 0;
+  state.counters["page"] = strip->currentPage;
+}
+BENCHMARK(BM_StickSceneSnapFrameOffscreen)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

@@ -27,13 +27,13 @@ using P = ScenePalette;
 // The set below the page: the sea and three figures waving from a raft.
 void BuildSet() {
   K::Plane(nullptr, "Water", {0, -0.3f, -20}, 80, 80, 16, 16, P::kWater);
-  K::Box(nullptr, "Raft", {0, -0.2f, 5.0f}, {6, 0.25f, 1.6f}, P::kWood);
+  K::Box(nullptr, "Raft", {0, -0.2f, 4.5f}, {6, 0.25f, 1.6f}, P::kWood);
   const char* states[] = {"Idle_Wave", "Idle_SexyDance", "Idle_CheckTime"};
   for (int i = 0; i < 3; ++i) {
     const Object* tpl = Resources::Load(GameResources::FigurePath(i * 7 + 1));
     if (!tpl) continue;
     Object* figure = Object::Instantiate(*tpl);
-    figure->transform()->SetPosition({-2.2f + 2.2f * static_cast<float>(i), 0, 5.0f});
+    figure->transform()->SetPosition({-2.2f + 2.2f * static_cast<float>(i), 0, 4.5f});
     figure->transform()->SetLocalScale({1.6f, 1.6f, 1.6f});
     // They face the camera, which looks back towards -z.
     figure->transform()->SetLocalEulerAngles({0, 180, 0});
