@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/core/Time.h"
+#include "menus/PageWindow.h"
 #include "platform/ui/DragInput.h"
 #include "platform/ui/Image.h"
 #include "services/GlobalGameHelper.h"
@@ -97,43 +97,12 @@ void ZelkPanelMaker::PlaceContent() {
   if (RectTransform* overlay = overlayRect.get()) overlay->SetAnchoredPosition({x, scrollPos});
 }
 
-void ZelkPanelMaker::DropTwin(const Object& page) {
-  if (!overlayContent) return;
-  if (Object* twin = overlayContent->FindChild(page.name())) Object::Destroy(twin);
-}
-
 void ZelkPanelMaker::ShowPage(int page) {
-  // The window in 64 bits: page +- pagesAround must not overflow near the ends of int.
-  const long long low = std::max(0LL, static_cast<long long>(page) - pagesAround);
-  const long long high = std::min(static_cast<long long>(pageCount) - 1, static_cast<long long>(page) + pagesAround);
-  std::vector<long long> missing;
-  for (long long p = low; p <= high; ++p) missing.push_back(p);
-
-  const std::vector<Ref<Object>> snapshot = builtPages;
-  for (const Ref<Object>& built : snapshot) {
-    auto wanted = std::find_if(missing.begin(), missing.end(),
-                               [&](long long p) { return built && built->name() == std::to_string(p); });
-    if (wanted != missing.end()) {
-      missing.erase(wanted);
-      continue;
-    }
-    if (built) {
-      DropTwin(*built);
-      Object::Destroy(built.get());
-    }
-    std::erase(builtPages, built);
-  }
-  for (long long p : missing) StartTask(BuildPageRoutine(static_cast<int>(p)));
+  PageWindow::Show(builtPages, overlayContent, page, pagesAround, pageCount,
+                   [this](int p) { StartTask(BuildPageRoutine(p)); });
 }
 
-void ZelkPanelMaker::ClearPages() {
-  for (const Ref<Object>& page : builtPages) {
-    if (!page) continue;
-    DropTwin(*page);
-    Object::Destroy(page.get());
-  }
-  builtPages.clear();
-}
+void ZelkPanelMaker::ClearPages() { PageWindow::Clear(builtPages, overlayContent); }
 
 Vector2 ZelkPanelMaker::PagePosition(int page) const {
   const float p = static_cast<float>(page);
@@ -141,44 +110,16 @@ Vector2 ZelkPanelMaker::PagePosition(int page) const {
 }
 
 Task ZelkPanelMaker::BuildPageRoutine(int page) {
-  const Vector2 position = PagePosition(page);
-  const std::array<Ref<Object>, 2> parents{content, overlayContent};
-  const int layerCount = overlayContent ? 2 : 1;
-  Layers layers;
-  for (int layer = 0; layer < layerCount; ++layer) {
-    Object* parent = parents[static_cast<size_t>(layer)].get();
-    if (!pageTemplate || parent == nullptr) co_return;
-    Object* made = Object::Instantiate(*pageTemplate, parent, false);
-    RectTransform* rect = RectTransform::Require(made);
-    rect->SetAnchoredPosition(position);
-    rect->SetSize({1024.0f, pageHeight});
-    made->SetName(std::to_string(page));
-    if (layer == 0) builtPages.push_back(made);
-    layers[static_cast<size_t>(layer)] = made;
-    Ref<Object> placed = made;
-    co_await NextFrame();
-    if (placed) {
-      if (Object* loading = placed->FindChild("Loading")) Object::Destroy(loading, loadingDelay);
-    }
-  }
-  if (layers[0]) pageBuilt(page, layers);
-  co_await NextFrame();
+  return PageWindow::Build(page, PagePosition(page), {1024.0f, pageHeight}, pageTemplate, {content, overlayContent},
+                           loadingDelay, builtPages, pageBuilt);
 }
 
 void ZelkPanelMaker::OnUpdate() {
   if (!inputEnabled) return;
   const DragInput& drag = DragInput::Current();
-  if (drag.dragging()) {
-    const float axis = drag.axisY();
-    if (std::fabs(axis) > 0.05f) {
-      inertia = inertiaStart;
-      inertiaSign = axis > 0 ? 1.0f : -1.0f;
-    }
-    ScrollBy(axis * dragSpeed);
-  } else if (inertia > 0) {
-    inertia -= Time::deltaTime() * inertiaDecay;
-    ScrollBy(inertia * inertiaSign);
-  }
+  if (const auto step = PageWindow::DragStep(drag.dragging(), drag.axisY(), dragSpeed, inertiaStart, inertiaDecay,
+                                             inertia, inertiaSign))
+    ScrollBy(*step);
 }
 
 }  // namespace vandrel

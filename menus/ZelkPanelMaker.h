@@ -80,7 +80,6 @@ class ZelkPanelMaker : public Component {
 
  private:
   void PlaceContent();
-  void DropTwin(const Object& page);
 };
 
 }  // namespace vandrel

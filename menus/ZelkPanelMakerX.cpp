@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/Time.h"
+#include "menus/PageWindow.h"
 #include "platform/ui/DragInput.h"
 #include "platform/ui/Image.h"
 
@@ -69,84 +69,24 @@ void ZelkPanelMakerX::OnUpdate() {
   if (!inputEnabled) return;
   const float before = inertia;
   const DragInput& drag = DragInput::Current();
-  if (drag.dragging()) {
-    const float axis = drag.axisX();
-    if (std::fabs(axis) > 0.05f) {
-      inertia = inertiaStart;
-      inertiaSign = axis > 0 ? 1.0f : -1.0f;
-    }
-    ScrollBy(axis * dragSpeed);
-  } else if (inertia > 0) {
-    inertia -= Time::deltaTime() * inertiaDecay;
-    ScrollBy(inertia * inertiaSign);
-  }
+  if (const auto step = PageWindow::DragStep(drag.dragging(), drag.axisX(), dragSpeed, inertiaStart, inertiaDecay,
+                                             inertia, inertiaSign))
+    ScrollBy(*step);
   if (before > 0 && inertia <= 0) SnapToNearestPage();
 }
 
 void ZelkPanelMakerX::ShowPage(int page) {
   currentPage = page;
-  const int from = std::max(0, page - pagesAround);
-  const int to = std::min(pageCount - 1, page + pagesAround);
-  std::vector<bool> present(static_cast<size_t>(std::max(0, to - from + 1)), false);
-  const std::vector<Ref<Object>> snapshot = builtPages;
-  for (const Ref<Object>& ref : snapshot) {
-    Object* built = ref.get();
-    if (!built) continue;
-    bool wanted = false;
-    for (int p = from; p <= to && !wanted; ++p)
-      if (built->name() == std::to_string(p)) {
-        present[static_cast<size_t>(p - from)] = true;
-        wanted = true;
-      }
-    if (!wanted) DropPage(built);
-  }
-  // Pages that vanished some other way are forgotten too.
-  std::erase_if(builtPages, [](const Ref<Object>& r) { return !r; });
-  for (int p = from; p <= to; ++p)
-    if (!present[static_cast<size_t>(p - from)]) StartTask(BuildPageRoutine(p));
+  PageWindow::Show(builtPages, overlayContent, page, pagesAround, pageCount,
+                   [this](int p) { StartTask(BuildPageRoutine(p)); });
 }
 
-void ZelkPanelMakerX::DropPage(Object* page) {
-  if (Object* overlay = overlayContent.get())
-    if (Object* twin = overlay->FindChild(page->name())) Object::Destroy(twin);
-  Object::Destroy(page);
-  std::erase_if(builtPages, [page](const Ref<Object>& r) { return r.get() == page; });
-}
-
-void ZelkPanelMakerX::ClearPages() {
-  for (const Ref<Object>& ref : builtPages)
-    if (Object* page = ref.get()) {
-      if (Object* overlay = overlayContent.get())
-        if (Object* twin = overlay->FindChild(page->name())) Object::Destroy(twin);
-      Object::Destroy(page);
-    }
-  builtPages.clear();
-}
+void ZelkPanelMakerX::ClearPages() { PageWindow::Clear(builtPages, overlayContent); }
 
 Task ZelkPanelMakerX::BuildPageRoutine(int page) {
-  const Vector2 position{static_cast<float>(page) * pageWidth * static_cast<float>(direction), 0.0f};
-  const Vector2 size{pageWidth, pageHeight};
-  Ref<Object> parents[2] = {content, overlayContent};
-  const int layerCount = overlayContent ? 2 : 1;
-  Layers layers;
-  for (int layer = 0; layer < layerCount; ++layer) {
-    const Object* tpl = pageTemplate.get();
-    Object* parent = parents[layer].get();
-    if (tpl && parent) {
-      Object* made = Object::Instantiate(*tpl, parent, false);
-      RectTransform* rect = RectTransform::Require(made);
-      rect->SetAnchoredPosition(position);
-      rect->SetSize(size);
-      made->SetName(std::to_string(page));
-      if (layer == 0) builtPages.emplace_back(made);
-      layers[static_cast<size_t>(layer)] = made;
-    }
-    co_await NextFrame();
-    if (Object* made = layers[static_cast<size_t>(layer)].get())
-      if (Object* loading = made->FindChild("Loading")) Object::Destroy(loading, loadingDelay);
-  }
-  if (layers[0] && pageBuilt) pageBuilt(page, layers);
-  co_await NextFrame();
+  return PageWindow::Build(page, {static_cast<float>(page) * pageWidth * static_cast<float>(direction), 0.0f},
+                           {pageWidth, pageHeight}, pageTemplate, {content, overlayContent}, loadingDelay, builtPages,
+                           pageBuilt);
 }
 
 }  // namespace vandrel

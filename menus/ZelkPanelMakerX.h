@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "menus/PageWindow.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -20,8 +21,8 @@ namespace vandrel {
 class ZelkPanelMakerX : public Component {
  public:
   // The page under `content` and its twin under `overlayContent` (empty without an overlay).
-  using Layers = std::array<Ref<Object>, 2>;
-  using PageBuilt = std::function<void(int page, const Layers& layers)>;
+  using Layers = PageWindow::Layers;
+  using PageBuilt = PageWindow::PageBuilt;
   using PageChanged = std::function<void(int page, int pageCount)>;
 
   Ref<Object> panelRoot;
@@ -76,8 +77,6 @@ class ZelkPanelMakerX : public Component {
  protected:
   void OnUpdate() override;
 
- private:
-  void DropPage(Object* page);
 };
 
 }  // namespace vandrel

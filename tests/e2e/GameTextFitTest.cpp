@@ -101,6 +101,15 @@ class GameTextFit : public WorldFixture {
     }
   }
 
+  // Every object of the scene shown once, so each label has taken its key; the scene's roots.
+  std::vector<Object*> ShowEverything() {
+    std::vector<Object*> roots = world().activeScene()->rootObjects();
+    for (Object* root : roots)
+      for (auto* rect : root->GetComponentsInChildren<RectTransform>(true)) rect->gameObject()->SetActive(true);
+    Step();
+    return roots;
+  }
+
   SdlTextMeasurer measurer_;
 };
 
@@ -116,11 +125,7 @@ TEST_F(GameTextFit, PlaySceneCaptionsFitInEveryLanguage) {
   ASSERT_TRUE(SdlFontLibrary::Shared()->available());
   world().LoadSceneNow("MainScene");
   Step(2);
-  // Every object shown once, so each label has taken its key.
-  std::vector<Object*> roots = world().activeScene()->rootObjects();
-  for (Object* root : roots)
-    for (auto* rect : root->GetComponentsInChildren<RectTransform>(true)) rect->gameObject()->SetActive(true);
-  Step();
+  const std::vector<Object*> roots = ShowEverything();
   const std::vector<Text*> captions = LocalisedUnder(roots);
   ASSERT_GT(captions.size(), 40u);
   ForEachLanguage([&] {
@@ -160,10 +165,7 @@ TEST_F(GameTextFit, CharacterStoreAndAboutCaptionsFitInEveryLanguage) {
     SCOPED_TRACE(scene);
     world().LoadSceneNow(scene);
     Step(2);
-    std::vector<Object*> roots = world().activeScene()->rootObjects();
-    for (Object* root : roots)
-      for (auto* rect : root->GetComponentsInChildren<RectTransform>(true)) rect->gameObject()->SetActive(true);
-    Step();
+    const std::vector<Object*> roots = ShowEverything();
     const std::vector<Text*> captions = LocalisedUnder(roots);
     ASSERT_GE(captions.size(), 7u);
     ForEachLanguage([&] { return captions; });

@@ -68,19 +68,16 @@ Object* GameSceneFixture::FindInScene(const std::string& name) {
   return nullptr;
 }
 
-namespace {
-
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+std::vector<std::pair<std::string, Rect>> GameSceneFixture::VisibleButtons(Object* root) {
+  std::vector<std::pair<std::string, Rect>> out;
+  for (Button* b : root->GetComponentsInChildren<Button>(false))
+    out.emplace_back(b->gameObject()->name(), b->gameObject()->GetComponent<RectTransform>()->canvasRect());
+  return out;
 }
-
-}  // namespace
 
 void GameSceneFixture::ExpectButtonsOnScreenAndApart(Object* root) {
   ASSERT_NE(root, nullptr);
-  std::vector<std::pair<std::string, Rect>> buttons;
-  for (Button* b : root->GetComponentsInChildren<Button>(false))
-    buttons.emplace_back(b->gameObject()->name(), b->gameObject()->GetComponent<RectTransform>()->canvasRect());
+  const auto buttons = VisibleButtons(root);
   ASSERT_FALSE(buttons.empty()) << root->name();
   const Vector2 canvas = Canvas::Size();
   for (std::size_t i = 0; i < buttons.size(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -45,6 +46,11 @@ class GameSceneFixture : public WorldFixture {
   [[nodiscard]] Object* FindInScene(const std::string& name);
   [[nodiscard]] Object* FindUnder(Object* root, const std::string& name);
 
+  // The buttons that show now under `root`, with their rectangles in canvas units.
+  std::vector<std::pair<std::string, Rect>> VisibleButtons(Object* root);
+  static bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  }
   // Layout checks, in canvas units: every button showing under `root` lies on the screen and covers
   // no other; no two texts showing under `roots` (as laid out) overlap.
   void ExpectButtonsOnScreenAndApart(Object* root);

@@ -37,62 +37,11 @@ class MainSceneLayout : public GameSceneFixture, public ::testing::WithParamInte
                 0.5f);
   }
 
-  static bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-  }
-
-  // The buttons that show now under `root`, with their rectangles in canvas units.
-  std::vector<std::pair<std::string, Rect>> VisibleButtons(Object* root) {
-    std::vector<std::pair<std::string, Rect>> out;
-    for (Button* b : root->GetComponentsInChildren<Button>(false))
-      out.emplace_back(b->gameObject()->name(), b->gameObject()->GetComponent<RectTransform>()->canvasRect());
-    return out;
-  }
-
-  void ExpectOnScreenAndApart(Object* root) {
-    const Vector2 canvas = Canvas::Size();
-    const auto buttons = VisibleButtons(root);
-    ASSERT_FALSE(buttons.empty()) << root->name();
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-      const Rect& r = buttons[i].second;
-      EXPECT_GE(r.x, 0.0f) << buttons[i].first;
-      EXPECT_GE(r.y, 0.0f) << buttons[i].first;
-      EXPECT_LE(r.x + r.width, canvas.x + 0.01f) << buttons[i].first;
-      EXPECT_LE(r.y + r.height, canvas.y + 0.01f) << buttons[i].first;
-      for (std::size_t j = i + 1; j < buttons.size(); ++j)
-        EXPECT_FALSE(Overlap(r, buttons[j].second)) << buttons[i].first << " and " << buttons[j].first;
-    }
-  }
-
-  // The texts that show now under `roots`, as laid out, in canvas units.
-  std::vector<std::pair<std::string, Rect>> VisibleTexts(std::initializer_list<Object*> roots) {
-    std::vector<std::pair<std::string, Rect>> out;
-    for (Object* root : roots)
-      for (Text* t : root->GetComponentsInChildren<Text>(false)) {
-        if (t->text.empty() || t->text == " ") continue;
-        const Rect local = RectTransform::LocalRectOf(t->gameObject());
-        const Rect canvas = t->gameObject()->GetComponent<RectTransform>()->canvasRect();
-        const Rect b = t->Layout(TextMeasurer::Default()).bounds;
-        const float sx = local.width > 0 ? canvas.width / local.width : 1.0f;
-        const float sy = local.height > 0 ? canvas.height / local.height : 1.0f;
-        out.emplace_back(t->gameObject()->name(), Rect{canvas.x + (b.x - local.x) * sx, canvas.y + (b.y - local.y) * sy,
-                                                       b.width * sx, b.height * sy});
-      }
-    return out;
-  }
-  void ExpectTextsApart(std::initializer_list<Object*> roots) {
-    const auto texts = VisibleTexts(roots);
-    ASSERT_FALSE(texts.empty());
-    for (std::size_t i = 0; i < texts.size(); ++i)
-      for (std::size_t j = i + 1; j < texts.size(); ++j)
-        EXPECT_FALSE(Overlap(texts[i].second, texts[j].second)) << texts[i].first << " and " << texts[j].first;
-  }
-
   MainController& main() { return *MainController::instance.get(); }
 };
 
 TEST_P(MainSceneLayout, MenuButtonsFitTheScreenApart) {
-  ExpectOnScreenAndApart(main().panels[1].get());
+  ExpectButtonsOnScreenAndApart(main().panels[1].get());
   ExpectTextsApart({main().panels[1].get()});
 }
 
@@ -104,7 +53,7 @@ TEST_P(MainSceneLayout, LanguageListFitsEveryLanguageAboveItsCloseButton) {
   for (int i = 0; i < list->childCount(); ++i)
     if (list->GetChild(i)->name().find("LangBtn") != std::string::npos) ++languages;
   EXPECT_EQ(languages, 13);
-  ExpectOnScreenAndApart(list);
+  ExpectButtonsOnScreenAndApart(list);
   ExpectTextsApart({list});
 }
 
@@ -116,7 +65,7 @@ TEST_P(MainSceneLayout, RoundHudAndHintShopFitTheScreenApart) {
   PlayerController::instance->hintShopPanel->SetActive(true);
   PlayerController::instance->levelLabelText->text = "01-01";
   Step();
-  ExpectOnScreenAndApart(main().panels[0].get());
+  ExpectButtonsOnScreenAndApart(main().panels[0].get());
   ExpectTextsApart({main().panels[0].get(), main().panels[2].get()});
   for (const auto& [name, rect] : VisibleButtons(main().panels[2].get()))
     for (const auto& [other, hud] : VisibleButtons(main().panels[0].get()))
@@ -126,19 +75,19 @@ TEST_P(MainSceneLayout, RoundHudAndHintShopFitTheScreenApart) {
 TEST_P(MainSceneLayout, OverlayHelpAndPopupButtonsFitTheScreenApart) {
   main().EnterUiState(UiState::Overlay);
   Step();
-  ExpectOnScreenAndApart(main().panels[5].get());
+  ExpectButtonsOnScreenAndApart(main().panels[5].get());
   ExpectTextsApart({main().panels[5].get()});
   main().ShowPanel(7);
   Step();
-  ExpectOnScreenAndApart(main().panels[7].get());
+  ExpectButtonsOnScreenAndApart(main().panels[7].get());
   ExpectTextsApart({main().panels[7].get()});
   main().ShowPopupPage(0);
   Step();
-  ExpectOnScreenAndApart(main().popupRoot.get());
+  ExpectButtonsOnScreenAndApart(main().popupRoot.get());
   ExpectTextsApart({main().popupRoot.get()});
   main().ShowPopupPage(1);
   Step();
-  ExpectOnScreenAndApart(main().popupRoot.get());
+  ExpectButtonsOnScreenAndApart(main().popupRoot.get());
   ExpectTextsApart({main().popupRoot.get()});
 }
 
@@ -147,8 +96,8 @@ TEST_P(MainSceneLayout, ResultAndContinueButtonsFitTheScreenApart) {
   main().ShowPanel(4);
   main().ShowPanel(2);
   Step();
-  ExpectOnScreenAndApart(main().panels[4].get());
-  ExpectOnScreenAndApart(main().panels[2].get());
+  ExpectButtonsOnScreenAndApart(main().panels[4].get());
+  ExpectButtonsOnScreenAndApart(main().panels[2].get());
   // The endless result over the HUD: a three-digit score, the record line, no two texts on each other.
   main().ShowPanel(0);
   PlayerController::instance->scoreText->text = "888";
@@ -159,7 +108,7 @@ TEST_P(MainSceneLayout, ResultAndContinueButtonsFitTheScreenApart) {
   main().HidePanel(4);
   main().ShowPanel(3);
   Step();
-  ExpectOnScreenAndApart(main().panels[3].get());
+  ExpectButtonsOnScreenAndApart(main().panels[3].get());
   main().ShowPanel(0);
   Step();
   ExpectTextsApart({main().panels[0].get(), main().panels[2].get(), main().panels[3].get()});
