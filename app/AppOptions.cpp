@@ -33,6 +33,7 @@ std::string AppOptions::Usage() {
          "  --size WxH              window or surface size in pixels (default 540x960)\n"
          "  --software              use SDL's software renderer in the window\n"
          "  --mute                  open no audio output\n"
+         "  --matchmaker HOST:PORT  use this matchmaking service instead of the build's\n"
          "  --help                  show this text\n"
          "\n"
          "Script lines: TIME ACTION [ARGS], TIME in seconds of game time, positions as fractions of the\n"
@@ -70,6 +71,17 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       if (a == "--script") o.scriptFile = *v;
       if (a == "--scene") o.scene = *v;
       if (a == "--screenshot-dir") o.screenshotDir = *v;
+    } else if (a == "--matchmaker") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      const auto colon = v->rfind(':');
+      const auto port = colon == std::string::npos ? std::nullopt : ParseNumber<int>(v->substr(colon + 1));
+      if (!port || *port < 1 || *port > 65535 || colon == 0) {
+        error = "--matchmaker wants HOST:PORT, not \"" + *v + "\"";
+        return std::nullopt;
+      }
+      o.matchmakerHost = v->substr(0, colon);
+      o.matchmakerPort = *port;
     } else if (a == "--frames") {
       auto v = value();
       if (!v) return std::nullopt;

@@ -27,6 +27,9 @@ struct AppOptions {
   bool software = false;
   bool mute = false;
   bool help = false;
+  // "HOST:PORT" of a matchmaking service to use instead of the build's (development, tests).
+  std::string matchmakerHost;
+  int matchmakerPort = 0;
   int width = 540;
   int height = 960;
 

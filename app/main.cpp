@@ -11,6 +11,7 @@
 #include "app/AppOptions.h"
 #include "app/DemoScript.h"
 #include "app/FallbackScene.h"
+#include "multiplayer/ZelkP2PNet.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/desktop/DesktopServices.h"
@@ -135,6 +136,8 @@ int main(int argc, char** argv) {
     world = std::make_unique<World>(settings);
 #ifdef VANDREL_HAVE_GAME_SCENES
     RegisterGameScenes(*world);
+    if (!opt.matchmakerHost.empty())
+      ZelkP2PNet::serviceOverride() = std::make_pair(opt.matchmakerHost, opt.matchmakerPort);
     // The sprites paint on another thread while the window and its renderer come up.
     GameSprites::PaintAhead(world->resources());
 #endif

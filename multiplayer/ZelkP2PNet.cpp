@@ -41,6 +41,11 @@ P2PSessionLink& ZelkP2PNet::session() {
   return link;
 }
 
+std::optional<std::pair<std::string, int>>& ZelkP2PNet::serviceOverride() {
+  static std::optional<std::pair<std::string, int>> where;
+  return where;
+}
+
 float& ZelkP2PNet::MatchPhase() {
   static float spare = 0.0f;
   const auto& phase = session().matchPhase;

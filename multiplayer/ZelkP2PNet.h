@@ -39,6 +39,8 @@ class ZelkP2PNet : public Component {
 
   // The session's side of the transport, for the run (see P2PSessionLink).
   [[nodiscard]] static P2PSessionLink& session();
+  // Where a development run finds the matchmaking service instead of the build's setting (host, port).
+  [[nodiscard]] static std::optional<std::pair<std::string, int>>& serviceOverride();
   // PlayerP2PNet.matchPhase through the session link; a spare 0 while no session is linked.
   [[nodiscard]] static float& MatchPhase();
 

@@ -141,7 +141,12 @@ void ZelkP2PNet::SendPeerList(int target) {
 void ZelkP2PNet::RefreshRoomPeerList() {
   peerListChanges = 0;
   std::string names;
-  for (const P2PPeer& peer : peers) names += peer.GetDisplayName() + "\n";
+  std::string line;
+  for (const P2PPeer& peer : peers) {
+    names += peer.GetDisplayName() + "\n";
+    line += (line.empty() ? "" : ", ") + peer.GetDisplayName();
+  }
+  Log::Info("zelk p2p room players: " + line);
   if (session().setRoomPeerListText) session().setRoomPeerListText(names);
   if (session().setRoomPeerCountText) session().setRoomPeerCountText(std::to_string(peerEndPoints.size()));
 }

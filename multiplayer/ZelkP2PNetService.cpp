@@ -290,6 +290,7 @@ bool ZelkP2PNet::HandleServiceReply(const std::string& reply) {
 
 void ZelkP2PNet::StartMatch() {
   if (MatchPhase() > 0.0f) return;
+  Log::Info("zelk p2p match start, " + std::to_string(peers.size()) + " players, self " + std::to_string(selfIndex));
   if (session().hideLobbyPanel) session().hideLobbyPanel();
   matchmakingActive = false;
   meshMode = true;

@@ -2,6 +2,8 @@
 // and the peer round (11), and the transport and match session that drive them.
 #include <string>
 
+#include "multiplayer/PeerLobbyCaption.h"
+#include "multiplayer/PlayerP2PNet.h"
 #include "multiplayer/ZelkP2PNet.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Image.h"
@@ -110,10 +112,12 @@ void MainScene::BuildPeerRound(Parts& parts, Object* panel) {
   // Searching or waiting for a start: a card in the middle, gone once the countdown begins.
   Object* lobby = Card(panel, "P2PLobbyPanel", {0, 80}, {820, 420});
   parts.lobbyPanel = lobby;
-  Object* quick = K::Rect(lobby, "Searching", K::kCenter, {0, 0}, {820, 420});
-  K::Label(quick, "Text", "^peer_searching", K::kCenter, {0, 90}, {760, 120}, 44, P::kText);
-  Object* room = K::Rect(lobby, "WaitingHost", K::kCenter, {0, 0}, {820, 420});
-  K::Label(room, "Text", "^peer_waiting_host", K::kCenter, {0, 90}, {760, 120}, 44, P::kText);
+  Object* caption = K::Rect(lobby, "LobbyCaption", K::kCenter, {0, 90}, {760, 120});
+  K::Label(caption, "Searching", "^peer_searching", K::kCenter, {0, 0}, {760, 120}, 44, P::kText);
+  K::Label(caption, "WaitingHost", "^peer_waiting_host", K::kCenter, {0, 0}, {760, 120}, 44, P::kText)
+      ->gameObject()
+      ->SetActive(false);
+  caption->AddComponent<PeerLobbyCaption>();
 
   // Setting the port: under the lobby card while a match is searched.
   Object* setup = K::Rect(lobby, "P2PSetupPanel", K::kCenter, {0, -100}, {760, 120});
@@ -125,7 +129,7 @@ void MainScene::BuildPeerRound(Parts& parts, Object* panel) {
   // Rooms: the player list (rich text) down the left side.
   Object* roomWidgets = K::Rect(panel, "P2PRoomPanel", K::kTopLeft, {230, -420}, {420, 420});
   parts.roomPanel = roomWidgets;
-  K::Label(roomWidgets, "Caption", "^peer_players", K::kTop, {0, -30}, {400, 60}, 32, P::kGold);
+  K::Label(roomWidgets, "Caption", "^peer_players", K::kTop, {0, -30}, {400, 60}, 32, P::kGold, TextAnchor::MiddleLeft);
   parts.playerListText = K::Label(roomWidgets, "P2PPlayerListText", "loading...", K::kCenter, {0, -40},
                                   {400, 320}, 30, P::kText, TextAnchor::UpperLeft, false);
 
@@ -145,7 +149,7 @@ void MainScene::BuildPeerRound(Parts& parts, Object* panel) {
                ButtonCodes::Action(99));
 }
 
-void MainScene::AttachMultiplayer(Parts& /*parts*/) {
+void MainScene::AttachMultiplayer(Parts& parts) {
   Object* holder = Object::Create("P2PNet");
   auto* net = holder->AddComponent<ZelkP2PNet>();
   net->localPort = 12128;
@@ -153,6 +157,25 @@ void MainScene::AttachMultiplayer(Parts& /*parts*/) {
   net->serviceHost = std::string(BuildSettings::serviceHost);
   net->servicePort = BuildSettings::servicePort;
   net->sharedSalt = std::string(BuildSettings::peerSharedSecret);
+  if (const auto& service = ZelkP2PNet::serviceOverride()) {
+    net->serviceHost = service->first;
+    net->servicePort = service->second;
+  }
+
+  auto* session = holder->AddComponent<PlayerP2PNet>();
+  session->setupPanel = parts.setupPanel;
+  session->lobbyPanel = parts.lobbyPanel;
+  session->roomPanel = parts.roomPanel;
+  session->quickMatchPanel = parts.quickMatchPanel;
+  session->opponentScoreText = parts.opponentScoreText;
+  session->resultText = parts.resultText;
+  session->playerListText = parts.playerListText;
+  session->nameField = parts.nameField;
+  session->portField = parts.portField;
+  session->roomIdText = parts.roomIdText;
+  session->roomPeerListText = parts.roomPeerListText;
+  session->roomPeerCountText = parts.roomPeerCountText;
+  session->joinRoomIdText = parts.joinRoomIdText;
 }
 
 }  // namespace vandrel

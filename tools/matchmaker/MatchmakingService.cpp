@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <utility>
 
 #include "platform/crypto/Md5.h"
 
@@ -135,6 +137,7 @@ std::vector<MatchmakingService::Reply> MatchmakingService::MatchReplies(const Ma
 }
 
 std::string MatchmakingService::NewRoomId() {
+  if (!options_.firstRoomId.empty() && !rooms_.contains(options_.firstRoomId)) return std::exchange(options_.firstRoomId, {});
   std::uniform_int_distribution<int> head(10, 99);
   std::uniform_int_distribution<int> tail(0, 999999);
   while (true) {

@@ -26,6 +26,7 @@ class MatchmakingService {
     double roomSeconds = 1800.0;   // an untouched room is dropped
     std::size_t maxRooms = 1000;
     std::uint32_t seed = 0;        // 0: from the clock
+    std::string firstRoomId;       // the id of the first room, so a test can type it ahead
   };
   struct Reply {
     net::Endpoint to;

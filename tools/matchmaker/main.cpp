@@ -1,5 +1,6 @@
 // vandrel_matchmaker: the matchmaking service for development and tests.
-//   vandrel_matchmaker [--port N] [--secret S] [--group N] [--mesh] [--forget SECONDS] [--max-seconds S]
+//   vandrel_matchmaker [--port N] [--secret S] [--group N] [--mesh] [--forget SECONDS] [--first-room-id ID]
+//   [--max-seconds S]
 // Prints "listening on N" once the socket is bound (port 0 picks a free one), then serves until
 // interrupted, terminated, or --max-seconds have passed.
 #include <array>
@@ -40,7 +41,7 @@ bool Parse(std::string_view text, T& value) {
 int Usage() {
   std::fprintf(stderr,
                "usage: vandrel_matchmaker [--port N] [--secret S] [--group N] [--mesh] [--forget SECONDS] "
-               "[--max-seconds S]\n");
+               "[--first-room-id ID] [--max-seconds S]\n");
   return 2;
 }
 
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     else if (arg == "--secret" && hasValue) options.secret = argv[++i];
     else if (arg == "--group" && hasValue) ok = Parse(argv[++i], options.groupSize);
     else if (arg == "--mesh") options.mesh = true;
+    else if (arg == "--first-room-id" && hasValue) options.firstRoomId = argv[++i];
     else if (arg == "--forget" && hasValue) ok = Parse(argv[++i], options.forgetSeconds);
     else if (arg == "--max-seconds" && hasValue) ok = Parse(argv[++i], maxSeconds);
     else ok = false;
