@@ -23,6 +23,20 @@ void HeadlessHost::Tap(Vector2 screen) {
   world_->Step();
 }
 
+void HeadlessHost::MovePointer(Vector2 screen) { world_->input().MovePointer(screen); }
+
+void HeadlessHost::Drag(Vector2 from, Vector2 to, int frames) {
+  Press(from);
+  world_->Step();
+  for (int i = 1; i <= frames; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(frames > 0 ? frames : 1);
+    MovePointer(from + (to - from) * t);
+    world_->Step();
+  }
+  Release();
+  world_->Step();
+}
+
 void HeadlessHost::TypeText(const std::string& text) { world_->input().TypeText(text); }
 void HeadlessHost::PressKey(Key k) { world_->input().PressKey(k); }
 void HeadlessHost::ReleaseKey(Key k) { world_->input().ReleaseKey(k); }

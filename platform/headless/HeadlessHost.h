@@ -31,6 +31,10 @@ class HeadlessHost {
   void Release();
   // A press in one frame and the release in the next.
   void Tap(Vector2 screen);
+  void MovePointer(Vector2 screen);
+  // A finger drag: pressed at `from` for a frame, moved in even steps to `to` over `frames` frames,
+  // then released in the next frame (the release frame is stepped too).
+  void Drag(Vector2 from, Vector2 to, int frames);
   void TypeText(const std::string& text);
   void PressKey(Key k);
   void ReleaseKey(Key k);
