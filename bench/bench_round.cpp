@@ -15,12 +15,15 @@
 #include "menus/StickSceneController.h"
 #include "menus/ZelkPanelMakerX.h"
 #include "platform/render/RenderModule.h"
+#include "menus/LevelSceneController.h"
+#include "platform/core/Input.h"
 #include "play/BlockManager.h"
 #include "play/MainController.h"
 #include "play/PlayerController.h"
 #include "scenes/GameScenes.h"
 #include "scenes/ScriptedPlayer.h"
 #include "services/GlobalHelper.h"
+#include "services/LevelRecord.h"
 
 // The drawing benchmark needs the SDL backend, whose include path comes with its library.
 #if __has_include(<SDL.h>)
@@ -155,6 +158,28 @@ void BM_BusiestRoundFrameOffscreen(benchmark::State& state) {
   state.counters["objects"] = busy;
 }
 BENCHMARK(BM_BusiestRoundFrameOffscreen)->Unit(benchmark::kMillisecond);
+// Frames at the busiest moment of a round (the benchmark above), stepped whole (logic and drawing):
+// milliseconds a frame, or -1 without an off-screen renderer.
+double BusiestRoundStepMs() {
+  using Clock = std::chrono::steady_clock;
+  int frame = 0;
+  {
+    RoundWorld probe;
+    frame = PlayReckless(probe, 60 * 20).first;
+  }
+  RoundWorld round;
+  SdlHostOptions options;
+  options.offscreen = true;
+  options.audio = false;
+  SdlHost host(round.world(), options);
+  if (!host.ok()) return -1;
+  PlayReckless(round, frame - 10);
+  constexpr int kFrames = 20;
+  const auto t0 = Clock::now();
+  for (int i = 0; i < kFrames; ++i) round.world().Step();
+  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / kFrames;
+}
+
 // One frame (logic and drawing, off screen) of "StickScene" in which the character strip ends a coast
 // and snaps onto the next page: the page window moves on, a new page is built and the large preview
 // is replaced. Beside it, frames at the busiest moment of a round (the benchmark above), stepped the
@@ -165,24 +190,10 @@ void BM_StickSceneSnapFrameOffscreen(benchmark::State& state) {
   SdlHostOptions options;
   options.offscreen = true;
   options.audio = false;
-  double roundMs = 0;
-  {
-    int frame = 0;
-    {
-      RoundWorld probe;
-      frame = PlayReckless(probe, 60 * 20).first;
-    }
-    RoundWorld round;
-    SdlHost host(round.world(), options);
-    if (!host.ok()) {
-      state.SkipWithError("no off-screen renderer");
-      return;
-    }
-    PlayReckless(round, frame - 10);
-    constexpr int kFrames = 20;
-    const auto t0 = Clock::now();
-    for (int i = 0; i < kFrames; ++i) round.world().Step();
-    roundMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / kFrames;
+  const double roundMs = BusiestRoundStepMs();
+  if (roundMs < 0) {
+    state.SkipWithError("no off-screen renderer");
+    return;
   }
 
   RoundWorld gallery;
@@ -215,6 +226,48 @@ void BM_StickSceneSnapFrameOffscreen(benchmark::State& state) {
   state.counters["page"] = strip->currentPage;
 }
 BENCHMARK(BM_StickSceneSnapFrameOffscreen)->Unit(benchmark::kMillisecond);
+// One frame of "LevelScene" (logic and drawing) on the level grid of a finished world, all 200 levels
+// open, while a finger holds and drags it up and down; beside it the round's busiest frames, stepped
+// the same way, and the ratio of the two.
+void BM_LevelGridDragFrameOffscreen(benchmark::State& state) {
+  Log::SetConsoleLevel(LogLevel::Warning);
+  using Clock = std::chrono::steady_clock;
+  const double roundMs = BusiestRoundStepMs();
+  RoundWorld menus;
+  SdlHostOptions options;
+  options.offscreen = true;
+  options.audio = false;
+  SdlHost host(menus.world(), options);
+  if (roundMs < 0 || !host.ok()) {
+    state.SkipWithError("no off-screen renderer");
+    return;
+  }
+  World& world = menus.world();
+  GlobalHelper::WriteLevelRecord(0, 1, 201, 0, true);
+  world.LoadSceneNow("LevelScene");
+  world.Step();
+  LevelSceneController::instance->SwitchToPanel(1);
+  for (int i = 0; i < 4; ++i) world.Step();
+  Vector2 finger{270, 300};
+  world.input().PressPointer(finger);
+  world.Step();
+  int step = 0;
+  double levelMs = 0;
+  for (auto _ : state) {
+    // 40 frames up, 40 down: the grid keeps scrolling inside its bounds, pages come and go.
+    finger.y += (step++ / 40) % 2 == 0 ? 14.0f : -14.0f;
+    world.input().MovePointer(finger);
+    const auto t0 = Clock::now();
+    world.Step();
+    levelMs += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  }
+  levelMs /= static_cast<double>(state.iterations());
+  state.counters["level_frame_ms"] = levelMs;
+  state.counters["round_frame_ms"] = roundMs;
+  state.counters["ratio"] = roundMs > 0 ? levelMs / roundMs : 0;
+  state.counters["pages"] = static_cast<double>(LevelSceneController::instance->List(1)->builtPages.size());
+}
+BENCHMARK(BM_LevelGridDragFrameOffscreen)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

@@ -164,11 +164,11 @@ Object* LevelScene::BuildPopup(Object* canvas) {
   NoPointer(K::Picture(card, "Coin", K::kCenter, {0, 280}, {110, 110}, Color::white(), Icon("Btn_Coin")));
   K::Label(card, "Title", "^common_no_coins_title", K::kCenter, {0, 170}, {800, 90}, 60, P::kGold);
   const std::string price = std::to_string(LevelSceneController::GetWorldUnlockPrice(1));
-  LabelWithParam(card, "Text", "^level_no_coins_text", price, K::kCenter, {0, 65}, {780, 100}, 36, P::kText);
-  LabelWithParam(card, "VideoText", "^common_no_coins_text", "15", K::kCenter, {0, -25}, {780, 60}, 32, P::kText);
+  LabelWithParam(card, "Text", "^level_no_coins_text", price, K::kCenter, {0, 80}, {780, 100}, 36, P::kText);
+  LabelWithParam(card, "VideoText", "^common_no_coins_text", "15", K::kCenter, {0, -30}, {780, 90}, 32, P::kText);
 
   // The video pays 15 coins and closes the popup; its child "Image" shows whether a video is there.
-  Object* video = K::PushButton(card, "VideoBtn", K::kCenter, {0, -140}, {600, 120}, P::kGood, "^common_watch_video", 40);
+  Object* video = K::PushButton(card, "VideoBtn", K::kCenter, {0, -155}, {600, 120}, P::kGood, "^common_watch_video", 40);
   K::Icon(video, Icon("Btn_Video"), {80, 80}, {-230, 0});
   if (Object* caption = video->FindChild("Text")) {
     auto* r = RectTransform::Require(caption);
@@ -224,11 +224,11 @@ void LevelScene::Build() {
 
   // Each list's header: its title and its way back, sliding with it.
   Object* worldRoot = worlds->panelRoot.get();
-  K::Label(worldRoot, "Title", "^level_worlds_title", K::kTop, {0, -kHeaderHeight * 0.5f}, {500, 90}, 46, P::kText);
+  K::Label(worldRoot, "Title", "^level_worlds_title", K::kTop, {0, -kHeaderHeight * 0.5f}, {460, 90}, 46, P::kText);
   BackButton(worldRoot, "MenuBtn", ButtonCodes::Scene(1));
   Object* levelRoot = levels->panelRoot.get();
-  K::Label(levelRoot, "Title", "^level_levels_title", K::kTop, {0, -70}, {500, 60}, 36, P::kText);
-  Text* title = K::Label(levelRoot, "TitleText", "00-001", K::kTop, {0, -150}, {500, 90}, 70, P::kGold,
+  K::Label(levelRoot, "Title", "^level_levels_title", K::kTop, {0, -70}, {460, 60}, 36, P::kText);
+  Text* title = K::Label(levelRoot, "TitleText", "00-001", K::kTop, {0, -150}, {460, 90}, 70, P::kGold,
                          TextAnchor::MiddleCenter, false);
   BackButton(levelRoot, "WorldsBtn", ButtonCodes::Action(1));
 

@@ -112,7 +112,7 @@ struct LookCase {
   GameLanguage lang;
 };
 
-// The character, store and about scenes drawn off screen: a real picture, and every caption set in the
+// The menu scenes drawn off screen: a real picture, and every caption set in the
 // face its language's font set names.
 class MenuScenesLook : public GameSceneLook, public ::testing::WithParamInterface<LookCase> {};
 
@@ -158,7 +158,7 @@ TEST_P(MenuScenesLook, ShowsAPictureWithCaptionsInTheirLanguagesFace) {
       }
       ++checked;
     }
-  EXPECT_GE(checked, 3);
+  EXPECT_GE(checked, 2);  // the sticker gallery has two: its title and its hint
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,7 +168,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LookCase{"StoreScene", GameLanguage::EN}, LookCase{"StoreScene", GameLanguage::ZH},
                       LookCase{"StoreScene", GameLanguage::RU}, LookCase{"StoreScene", GameLanguage::GR},
                       LookCase{"IntroScene", GameLanguage::EN}, LookCase{"IntroScene", GameLanguage::ZH},
-                      LookCase{"IntroScene", GameLanguage::RU}, LookCase{"IntroScene", GameLanguage::GR}),
+                      LookCase{"IntroScene", GameLanguage::RU}, LookCase{"IntroScene", GameLanguage::GR},
+                      LookCase{"LevelScene", GameLanguage::EN}, LookCase{"LevelScene", GameLanguage::ZH},
+                      LookCase{"LevelScene", GameLanguage::RU}, LookCase{"LevelScene", GameLanguage::GR},
+                      LookCase{"StickerGallery", GameLanguage::EN}, LookCase{"StickerGallery", GameLanguage::ZH},
+                      LookCase{"StickerGallery", GameLanguage::RU}, LookCase{"StickerGallery", GameLanguage::GR}),
     [](const ::testing::TestParamInfo<LookCase>& info) {
       return std::string(info.param.scene) + std::string(GameLanguageName(info.param.lang));
     });

@@ -172,5 +172,18 @@ TEST_F(GameTextFit, CharacterStoreAndAboutCaptionsFitInEveryLanguage) {
   }
 }
 
+// The level scene (with its first items and the popup) and the sticker gallery.
+TEST_F(GameTextFit, LevelSceneAndGalleryCaptionsFitInEveryLanguage) {
+  ASSERT_TRUE(SdlFontLibrary::Shared()->available());
+  for (const char* scene : {"LevelScene", "StickerGallery"}) {
+    SCOPED_TRACE(scene);
+    world().LoadSceneNow(scene);
+    Step(4);  // the first pages and their items
+    const std::vector<Text*> captions = LocalisedUnder(ShowEverything());
+    ASSERT_GE(captions.size(), std::string(scene) == "LevelScene" ? 12u : 2u);
+    ForEachLanguage([&] { return captions; });
+  }
+}
+
 }  // namespace
 }  // namespace vandrel::test

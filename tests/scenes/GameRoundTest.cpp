@@ -6,6 +6,7 @@
 #include "GameSceneFixture.h"
 #include "localisation/I18N.h"
 #include "menus/BtnManager.h"
+#include "menus/LevelSceneController.h"
 #include "menus/LoadSceneManager.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/core/Preferences.h"
@@ -184,6 +185,60 @@ TEST_F(GameRound, LevelOneOfWorldOneIsWonAndTheNextLevelIsWritten) {
   Step(2);
   EXPECT_EQ(GlobalHelper::ReadLevelRecord(1).level, 2);
   EXPECT_EQ(PlayerController::level, 2);
+}
+
+// From the menu to the worlds: world 1 bought with coins, level 3 picked (a restored copy of progress
+// had reached it) and won, and the new record on disk.
+TEST_F(GameRound, AWorldBoughtInTheLevelSceneAndItsThirdLevelWon) {
+  Preferences::SetInt("COINS", 300);
+  GlobalHelper::WriteLevelRecord(1, 2, 3, 4, true);
+  ASSERT_TRUE(Preferences::Save());
+  BootToMenu();
+  TapOn(FindUnder(main().panels[1].get(), "WorldsBtn"));
+  ASSERT_TRUE(host().StepUntil([&] { return world().activeSceneName() == "LevelScene"; }, 10));
+  Step(3);
+  LevelSceneController& levels = *LevelSceneController::instance.get();
+  auto item = [&](int list, int slot) -> Object* {
+    const Ref<Object>& page = levels.List(list)->builtPages.at(0);
+    int seen = 0;
+    for (int i = 0; i < page->childCount(); ++i)
+      if (page->GetChild(i)->GetComponent<BtnManager>() && seen++ == slot) return page->GetChild(i);
+    return nullptr;
+  };
+
+  TapOn(item(0, 1));  // world 1, for sale
+  Step(3);
+  EXPECT_EQ(GlobalHelper::GetCoins(), 0);
+  EXPECT_EQ(Preferences::GetInt("WorldMax"), 1);
+  EXPECT_EQ(levels.coinText->text, "0000");
+  TapOn(item(0, 1));  // now open: its levels
+  Step(3);
+  ASSERT_EQ(levels.currentMode, 1);
+  EXPECT_EQ(levels.titleText->text, "01-002");
+  TapOn(item(1, 2));  // level 3
+  EXPECT_EQ(GlobalHelper::ReadLevelRecord(1), (LevelRecord{3, 3, 4}));
+  ASSERT_TRUE(host().StepUntil([&] { return world().activeSceneName() == "MainScene"; }, 10));
+  Step(2);
+
+  ScriptedPlayer player(world());
+  player.dangerDepth = 12;
+  StartFromMenu(player);
+  ASSERT_EQ(PlayerController::world, 1);
+  ASSERT_EQ(PlayerController::level, 3);
+  EXPECT_EQ(pc().levelLabelText->text, "01-03");
+  const double seconds = PlayUntilResult(player, 400);
+  ASSERT_EQ(main().currentUiState, UiState::Result) << "after " << seconds << " s";
+  EXPECT_EQ(pc().levelWon, 1);
+
+  // Level 4 is the new frontier; the file holds it for the next run.
+  EXPECT_TRUE(std::filesystem::exists(world().settings().persistentDataPath + "/ZelkLevelData.txt"));
+  Restart();
+  RegisterGameScenes(world());
+  world().LoadSceneNow("LevelScene");
+  Step(3);
+  EXPECT_EQ(GlobalHelper::ReadLevelRecord(1), (LevelRecord{4, 4, 0}));
+  EXPECT_EQ(LevelSceneController::worldMax, 1);
+  EXPECT_EQ(LevelSceneController::world, 1);
 }
 
 // The same seed and the same player give the same round, to the figure.
