@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "localisation/I18NText.h"
 #include "menus/LevelSceneController.h"
 #include "menus/ZelkPanelMaker.h"
 #include "platform/core/Object.h"
@@ -14,8 +13,8 @@
 #include "platform/ui/Text.h"
 #include "scenes/ButtonCodes.h"
 #include "scenes/ScenePalette.h"
+#include "scenes/MenuKit.h"
 #include "scenes/SceneKit.h"
-#include "scenes/ServiceObjects.h"
 #include "services/GlobalGameHelper.h"
 
 namespace vandrel {
@@ -41,11 +40,9 @@ void NoPointer(Image* image) {
 }
 
 // A localised label with one argument.
-Text* LabelWithParam(Object* parent, const std::string& name, const std::string& key, const std::string& param,
-                     Vector2 anchor, Vector2 position, Vector2 size, int fontSize, Color color) {
-  Text* label = K::Label(parent, name, key, anchor, position, size, fontSize, color);
-  if (auto* tr = label->gameObject()->GetComponent<I18NText>()) tr->_params = {param};
-  return label;
+void LabelWithParam(Object* parent, const std::string& name, const std::string& key, const std::string& param,
+                    Vector2 anchor, Vector2 position, Vector2 size, int fontSize, Color color) {
+  MenuKit::SetParams(K::Label(parent, name, key, anchor, position, size, fontSize, color)->gameObject(), {param});
 }
 
 // A back button at the top left of a header; its codes say where it leads.
@@ -159,8 +156,8 @@ ZelkPanelMaker* LevelScene::BuildList(Object* canvas, const char* name, Object* 
 
 Object* LevelScene::BuildPopup(Object* canvas) {
   Object* root = K::Stretch(canvas, "PopupRoot");
-  K::Picture(root, "Backdrop", K::kCenter, {0, 0}, {4096, 4096}, P::kDim);
-  Object* card = K::Picture(root, "NoCoinsPopup", K::kCenter, {0, 0}, {860, 760}, P::kCard, K::kPanelFrame)->gameObject();
+  MenuKit::Backdrop(root);
+  Object* card = MenuKit::Card(root, "NoCoinsPopup", {0, 0}, {860, 760});
   NoPointer(K::Picture(card, "Coin", K::kCenter, {0, 280}, {110, 110}, Color::white(), Icon("Btn_Coin")));
   K::Label(card, "Title", "^common_no_coins_title", K::kCenter, {0, 170}, {800, 90}, 60, P::kGold);
   const std::string price = std::to_string(LevelSceneController::GetWorldUnlockPrice(1));
@@ -185,8 +182,7 @@ Object* LevelScene::BuildPopup(Object* canvas) {
 }
 
 void LevelScene::Build() {
-  ServiceObjects::Build();
-  ServiceObjects::BuildLanguageManager();
+  MenuKit::BuildServices();
 
   Object* cameraObject = Object::Create("Main Camera");
   auto* camera = cameraObject->AddComponent<Camera>();

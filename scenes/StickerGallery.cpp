@@ -8,8 +8,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/ScenePalette.h"
+#include "scenes/MenuKit.h"
 #include "scenes/SceneKit.h"
-#include "scenes/ServiceObjects.h"
 #include "scenes/resources/GameResources.h"
 #include "services/GlobalGameHelper.h"
 
@@ -26,8 +26,7 @@ constexpr Color kPage{0.92f, 0.95f, 0.97f, 1};
 }  // namespace
 
 void StickerGallery::Build() {
-  ServiceObjects::Build();
-  ServiceObjects::BuildLanguageManager();
+  MenuKit::BuildServices();
 
   // The canvas lies in the world at its own size (its centre at half the layout), so a flat camera
   // that sees exactly the layout shows the models where the cells are.

@@ -12,7 +12,7 @@ class StickerGallery {
   static constexpr float kHeadRoom = 110.0f;
   static constexpr float kPageHeight = 1000.0f;
   // Models are about a unit tall; in layout units a cell shows them this high.
-  static constexpr float kModelScale = 230.0f;
+  static constexpr float kModelScale = 255.0f;
 
   static void Build();
 };

@@ -38,9 +38,6 @@ class LevelSceneLayout : public GameSceneFixture, public ::testing::WithParamInt
     return inner.x >= outer.x - e && inner.y >= outer.y - e && inner.x + inner.width <= outer.x + outer.width + e &&
            inner.y + inner.height <= outer.y + outer.height + e;
   }
-  static bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-  }
   static void ExpectApart(const std::vector<std::pair<std::string, Rect>>& rects) {
     for (size_t i = 0; i < rects.size(); ++i)
       for (size_t j = i + 1; j < rects.size(); ++j)
