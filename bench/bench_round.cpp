@@ -94,7 +94,7 @@ void BM_EndlessRound300Seconds(benchmark::State& state) {
     round = std::make_unique<RoundWorld>();
     round->Open();
     player = std::make_unique<ScriptedPlayer>(round->world());
-    player->dangerDepth = 12;
+    player->careful = true;
     round->StartRound();
     state.ResumeTiming();
     const double start = round->world().time();
@@ -119,7 +119,7 @@ BENCHMARK(BM_EndlessRound300Seconds)->Unit(benchmark::kMillisecond)->Iterations(
 std::pair<int, int> PlayReckless(RoundWorld& round, int frames) {
   round.Open();
   ScriptedPlayer player(round.world());
-  player.dangerDepth = 0;
+  player.careful = false;
   player.tapInterval = 0.25;
   round.StartRound();
   std::pair<int, int> busiest{0, -1};

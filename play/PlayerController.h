@@ -39,8 +39,8 @@ struct PeerRoundHooks {
 //   model), grendoKillPopupTemplate, stickEatenEffect, biteSurvivedEffect.
 //   riseAnimBool (a bool every figure model's animator has), grendoAnimStates (3 or more; entry 2 is
 //   the turn-away state).
-//   grendoIntervalFloor: must lie above 0 and below grendoIntervalStart (8). Recommended 3: the
-//   maximum reaches 5 after 300 s and the floor after 500 s of running play.
+//   grendoIntervalFloor: must lie above 0 and below grendoIntervalStart (8). With the decay of 0.01
+//   the maximum reaches 5 after 300 s of running play and a floor F after (8 - F) * 100 s.
 //   Colliders, with the default positions: figure holder BoxCollider size (0.5, 1, 0.5), centre
 //   (0, 0.5, 0) (the figure's body, standing on the holder's origin); grendo SphereCollider radius 0.9,
 //   centre (0, 1, -0.5) (above the waterline, towards the grendo's head). A grendo at its goal (0, 0, 1)

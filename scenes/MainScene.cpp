@@ -83,6 +83,10 @@ void MainScene::AttachControllers(Parts& parts) {
   pc->grendoAnimStates.assign(GameResources::kGrendoAnimStates.begin(), GameResources::kGrendoAnimStates.end());
   pc->grendoIntervalFloor = kGrendoIntervalFloor;
   pc->riseTime = kRiseTime;
+  pc->grendoSwimTime = kGrendoSwimTime;
+  pc->grendoSpawn.z = kGrendoSpawnDepth;
+  pc->grendoWaitTime = kGrendoWaitTime;
+  pc->launchRepeat = kLaunchRepeat;
   // Markers are thin plates along the figure, not cubes as deep as the figure is long.
   pc->markerArea = {1, 1, 0.2f};
   pc->hintButton = parts.hintButton;

@@ -40,13 +40,25 @@ class MainScene {
   static constexpr Vector3 kFigureColliderCenter{0, 0.5f, 0};
   static constexpr float kGrendoColliderRadius = 0.9f;
   static constexpr Vector3 kGrendoColliderCenter{0, 1.0f, -0.5f};
-  // The grendo interval's floor: the longest interval falls from 8 s to 5 s in 300 s of play and
-  // to 3 s after 500 s, so a long round keeps getting busier without becoming a wall.
-  static constexpr float kGrendoIntervalFloor = 3.0f;
-  // The climb at the front slot. A launched figure can be bitten there until it has run one slot back,
-  // so the climb decides how long a gap between two grendos has to be: 2 s leaves room to launch in
-  // the gaps early in a round, and the gaps close as the intervals shorten.
-  static constexpr float kRiseTime = 2.0f;
+  // The pace of a round, measured with simulated players over seeded rounds (tools/roundsim): a
+  // careful player (who launches only while the front slot stays clear for the climb) wins every early
+  // level and keeps scoring in the endless world; a player who taps once a second wins the first levels
+  // and loses the later ones; holding the press does no better than tapping blindly.
+  // The climb at the front slot: a launched figure can be bitten until it has run one slot back.
+  static constexpr float kRiseTime = 0.8f;
+  // Grendos come from the far water and swim slowly: 36 s from z 30 to the front. The round's first
+  // run of the spawner fills the sea as if the round had been going; the nearest grendo then needs
+  // about 3 s to reach the front, so a first tap right after the start climbs out of reach in time.
+  static constexpr float kGrendoSwimTime = 36.0f;
+  static constexpr float kGrendoSpawnDepth = 30.0f;
+  // A held press launches every half second: holding feeds whole runs of figures to a grendo at the
+  // front, where tapping at the right moments does not.
+  static constexpr float kLaunchRepeat = 0.5f;
+  // Seconds a grendo waits at the front before it turns away.
+  static constexpr float kGrendoWaitTime = 1.5f;
+  // The interval's floor: the longest interval falls from 8 s to 5 s in 300 s of play and to 4.5 s
+  // after 350 s, so a long round gets busier and still leaves gaps to launch in.
+  static constexpr float kGrendoIntervalFloor = 4.5f;
   // Where the power markers sit on a figure holder: on the chest, facing the camera. The row is always
   // half a unit long in the marker root's space; the root's scale makes it a small badge.
   static constexpr Vector3 kMarkerRootPosition{0.18f, 0.7f, -0.28f};

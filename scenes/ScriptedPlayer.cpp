@@ -8,6 +8,7 @@
 #include "play/BlockState.h"
 #include "play/MainController.h"
 #include "play/PlayerController.h"
+#include "scenes/SimulatedPlayer.h"
 
 namespace vandrel {
 
@@ -46,15 +47,6 @@ bool ScriptedPlayer::FigureQueued() const {
   return false;
 }
 
-bool ScriptedPlayer::SafeToLaunch() const {
-  PlayerController* pc = PlayerController::instance.get();
-  if (pc == nullptr) return false;
-  for (const auto& ref : pc->grendos()) {
-    BlockManager* g = ref.get();
-    if (g == nullptr || g->id < 0) continue;
-    if (g->transform()->localPosition().z < dangerDepth) return false;
-  }
-  return true;
-}
+bool ScriptedPlayer::SafeToLaunch() const { return !careful || SimulatedPlayer::LaunchIsClear(); }
 
 }  // namespace vandrel

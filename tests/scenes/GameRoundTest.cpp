@@ -119,7 +119,7 @@ TEST_F(GameRound, EndlessRoundLostToGrendosStoresCoinsAndHighScore) {
     player.Step();
     return ScoreManager::instance->Score() >= 3;
   }, 60 * 120));
-  player.dangerDepth = 0;
+  player.careful = false;
 
   const double seconds = PlayUntilResult(player, 300);
   ASSERT_EQ(main().currentUiState, UiState::Result) << "after " << seconds << " s";
@@ -159,7 +159,7 @@ TEST_F(GameRound, LevelOneOfWorldOneIsWonAndTheNextLevelIsWritten) {
   ASSERT_TRUE(Preferences::Save());
   BootToMenu();
   ScriptedPlayer player(world());
-  player.dangerDepth = 12;  // waits until no grendo is near
+  player.careful = true;
   StartFromMenu(player);
   ASSERT_EQ(PlayerController::world, 1);
   ASSERT_EQ(PlayerController::level, 1);
@@ -252,7 +252,7 @@ TEST_F(GameRound, TheSameSeedAndInputPlayTheSameRound) {
     std::vector<Moment> moments;
     OpenMainScene();
     ScriptedPlayer player(world());
-    player.dangerDepth = 12;
+    player.careful = true;
     pc().StartRound();
     for (int second = 1; second <= 30; ++second) {
       for (int f = 0; f < 60; ++f) {
@@ -302,14 +302,14 @@ TEST_P(GameContinue, AVideoContinuesTheRoundAndTheNextLossShowsTheResult) {
 
   BootToMenu();
   ScriptedPlayer player(world());
-  player.dangerDepth = 12;
+  player.careful = true;
   StartFromMenu(player);
   // An endless round earns its one continue at 20 points; then the player turns reckless.
   ASSERT_TRUE(host().StepUntil([&] {
     player.Step();
     return ScoreManager::instance->Score() >= 20;
   }, 60 * 300));
-  player.dangerDepth = 0;
+  player.careful = false;
   ASSERT_TRUE(host().StepUntil([&] {
     player.Step();
     return main().gameState != GameState::Running;
