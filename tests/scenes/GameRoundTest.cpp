@@ -221,7 +221,7 @@ TEST_F(GameRound, AWorldBoughtInTheLevelSceneAndItsThirdLevelWon) {
   Step(2);
 
   ScriptedPlayer player(world());
-  player.dangerDepth = 12;
+  player.careful = true;
   StartFromMenu(player);
   ASSERT_EQ(PlayerController::world, 1);
   ASSERT_EQ(PlayerController::level, 3);
