@@ -20,6 +20,10 @@ elseif(VANDREL_SANITIZE)
   set(VANDREL_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_compile_options(${VANDREL_SAN_FLAGS})
   add_link_options(${VANDREL_SAN_FLAGS})
+elseif(VANDREL_TSAN)
+  # The receive thread against the main thread: scripts/test builds only the networking tests this way.
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
 endif()
 
 function(vandrel_warnings target)

@@ -1,14 +1,12 @@
 #include "multiplayer/P2PPeer.h"
 
-#include <cstdio>
+#include "play/PlayerControllerText.h"
 
 namespace vandrel {
 
 std::string P2PPeer::GetDisplayName() const {
   if (name.empty() || name == "#") {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "#Guest %02d", index);
-    return buf;
+    return "#Guest " + text::FormatD(index, 2);
   }
   if (signedIn == 1) return name;
   return "#" + name;

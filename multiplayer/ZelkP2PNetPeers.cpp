@@ -5,31 +5,18 @@
 #include "platform/core/Log.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/GameServices.h"
+#include "play/PlayerControllerText.h"
 
 namespace vandrel {
 
 namespace {
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> pieces;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t at = text.find(separator, start);
-    if (at == std::string_view::npos) {
-      pieces.push_back(text.substr(start));
-      return pieces;
-    }
-    pieces.push_back(text.substr(start, at - start));
-    start = at + 1;
-  }
-}
 
 bool LocalUserSignedIn() { return PlatformServices::Games().IsLocalUserAuthenticated(); }
 
 }  // namespace
 
 std::optional<net::Endpoint> ZelkP2PNet::ParseAddressText(std::string_view text) {
-  const std::vector<std::string_view> pieces = Split(text, ',');
+  const std::vector<std::string> pieces = text::Split(text, ',');
   if (pieces.size() < 2) return std::nullopt;
   const auto address = net::ParseIpv4(pieces[0]);
   const auto port = net::ParsePort(pieces[1]);
@@ -58,8 +45,8 @@ void ZelkP2PNet::AddPeer(const std::string& address) {
 }
 
 void ZelkP2PNet::AddPeers(const std::string& addressList) {
-  for (std::string_view piece : Split(addressList, '|'))
-    if (!piece.empty()) AddPeer(std::string(piece));
+  for (const std::string& piece : text::Split(addressList, '|'))
+    if (!piece.empty()) AddPeer(piece);
 }
 
 void ZelkP2PNet::RemovePeer(int index) {

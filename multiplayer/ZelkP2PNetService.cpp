@@ -13,7 +13,9 @@
 #include "platform/services/PlatformServices.h"
 #include "platform/tween/ValueTweens.h"
 #include "play/MainController.h"
+#include "play/MainControllerText.h"
 #include "play/PlayerController.h"
+#include "play/PlayerControllerText.h"
 #include "services/GlobalGameHelper.h"
 #include "services/GlobalHelper.h"
 
@@ -21,32 +23,12 @@ namespace vandrel {
 
 namespace {
 
-std::vector<std::string> SplitText(const std::string& text, char separator) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t at = text.find(separator, start);
-    if (at == std::string::npos) {
-      pieces.push_back(text.substr(start));
-      return pieces;
-    }
-    pieces.push_back(text.substr(start, at - start));
-    start = at + 1;
-  }
-}
-
 std::optional<int> ParseWhole(const std::string& text) {
   int value = 0;
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
   return value;
-}
-
-std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-    text.replace(at, what.size(), with);
-  return text;
 }
 
 std::string I18NText(const std::string& key) {
@@ -190,14 +172,14 @@ void ZelkP2PNet::HandleServiceReplies() {
 bool ZelkP2PNet::HandleMatchFound(const std::string& payload, bool mesh) {
   SetQuickMatchState(0);
   if (mesh) meshMode = true;
-  const std::vector<std::string> parts = SplitText(payload, '&');
+  const std::vector<std::string> parts = text::Split(payload, '&');
   const auto host = parts.size() >= 4 ? ParseWhole(parts[0]) : std::nullopt;
   const auto self = parts.size() >= 4 ? ParseWhole(parts[1]) : std::nullopt;
   // The indices must name entries of the list they came with, and every entry must be an address.
   int entries = 0;
   bool listOk = parts.size() >= 4;
   if (listOk) {
-    for (const std::string& piece : SplitText(parts[3], '|')) {
+    for (const std::string& piece : text::Split(parts[3], '|')) {
       if (piece.empty()) continue;
       if (!ParseAddressText(piece)) listOk = false;
       ++entries;
@@ -249,7 +231,7 @@ bool ZelkP2PNet::HandleServiceReply(const std::string& reply) {
     return true;
   }
   if (code == "102") {
-    const std::vector<std::string> parts = SplitText(payload, ',');
+    const std::vector<std::string> parts = text::Split(payload, ',');
     if (parts.size() < 3) return true;
     if (session().setRoomIdText) session().setRoomIdText(parts[0]);
     matchKind = 1;
@@ -405,7 +387,7 @@ void ZelkP2PNet::ShareRoomInvite() {
   const std::string id = session().roomIdText ? session().roomIdText() : std::string();
   if (id.empty()) return;
   const std::string text =
-      ReplaceAll(I18NText("^play_with_me"), "@", GlobalGameHelper::GetGameTitle()) + " \n\n" + id;
+      uitext::ReplaceAll(I18NText("^play_with_me"), "@", GlobalGameHelper::GetGameTitle()) + " \n\n" + id;
   GlobalHelper::ShareViaIntent(text, std::nullopt, std::nullopt, std::nullopt);
 }
 

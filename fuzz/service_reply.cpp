@@ -1,0 +1,65 @@
+// Matchmaking replies from any bytes, one per line, handled by a live transport: whatever they say,
+// the peer table stays bounded and in step with its endpoints, and a started match names indices
+// inside it.
+#include <memory>
+#include <string>
+
+#include "fuzz/FuzzInput.h"
+#include "multiplayer/ZelkP2PNet.h"
+#include "platform/core/Object.h"
+#include "platform/core/World.h"
+#include "platform/headless/HeadlessHost.h"
+
+using namespace vandrel;
+
+namespace {
+
+float matchPhase = 0;
+
+ZelkP2PNet& Net() {
+  static std::unique_ptr<HeadlessHost> host;
+  if (!host) {
+    fuzz::QuietLog();
+    host = std::make_unique<HeadlessHost>();
+    host->world().RegisterScene("MainScene", [] { Object::Create("P2PNet")->AddComponent<ZelkP2PNet>(); });
+    host->world().LoadSceneNow("MainScene");
+    P2PSessionLink& link = ZelkP2PNet::session();
+    link.present = [] { return true; };
+    link.matchPhase = []() -> float& { return matchPhase; };
+    link.ownPlayerName = [] { return std::string("Fuzz"); };
+    link.joinRoomIdText = [] { return std::string("12.5"); };
+  }
+  host->StepFrames(1);
+  return *ZelkP2PNet::instance.get();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  ZelkP2PNet& net = Net();
+  net.ClearPeers();
+  net.peerInfoCache.clear();
+  net.matchKind = 0;
+  net.roomPhase = 0;
+  net.serviceStatus = 1;
+  net.matchmakingActive = true;
+  net.SetQuickMatchState(1);
+  matchPhase = 0;
+
+  const std::string_view text = fuzz::Text(data, size);
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const bool goOn = net.HandleServiceReply(std::string(text.substr(start, end - start)));
+    fuzz::Check(net.peers.size() == net.peerEndPoints.size());
+    fuzz::Check(net.peers.size() <= ZelkP2PNet::kMaxPeers);
+    if (matchPhase == 5.0f) {
+      fuzz::Check(net.hostIndex >= 0 && net.hostIndex < static_cast<int>(net.peers.size()));
+      fuzz::Check(net.selfIndex >= 0 && net.selfIndex < static_cast<int>(net.peers.size()));
+      matchPhase = 0;
+    }
+    if (!goOn) break;
+    start = end + 1;
+  }
+  return 0;
+}
