@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "platform/services/fakes/FakeAdPlatform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "play/IconController.h"
 #include "scenes/StickScene.h"
 #include "services/GlobalHelper.h"
 
@@ -227,6 +229,28 @@ TEST_F(StickSceneTest, SelectStoresTheCharacterAndOpensThePlaySceneButNotWhileTh
   Step();
   EXPECT_EQ(world().activeSceneName(), "MainScene");
   EXPECT_EQ(Preferences::GetInt("StickId", 0), 4);
+}
+
+TEST_F(StickSceneTest, TapsCycleTheLargePreviewsPosesAndFollowItToTheNextCharacter) {
+  Open();
+  auto* cycler = scene().previewHolder->GetComponent<IconController>();
+  ASSERT_NE(cycler, nullptr);
+  Object* stage = scene().previewHolder->parent();
+  TapOn(stage);
+  Step();
+  auto* animator = scene().previewHolder->GetChild(0)->GetComponent<Animator>();
+  EXPECT_EQ(animator->currentState(), StickSceneController::kPreviewStates[0]);
+  TapOn(stage);
+  Step();
+  EXPECT_EQ(animator->currentState(), StickSceneController::kPreviewStates[1]);
+  ShowIndex(6);
+  Step();
+  ASSERT_EQ(scene().previewHolder->childCount(), 1);
+  EXPECT_EQ(cycler->target.get(), scene().previewHolder->GetChild(0)) << "the new preview";
+  TapOn(stage);
+  Step();
+  EXPECT_EQ(scene().previewHolder->GetChild(0)->GetComponent<Animator>()->currentState(),
+            StickSceneController::kPreviewStates[2]);
 }
 
 }  // namespace
