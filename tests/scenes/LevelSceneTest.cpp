@@ -314,5 +314,17 @@ TEST_F(LevelSceneTest, PickingALevelKeepsTheStoredHighestLevelAndAttempts) {
   EXPECT_EQ(world().activeSceneName(), "MainScene");
 }
 
+// The palette is a divisor of the row colour: an empty one leaves the items white.
+TEST_F(LevelSceneTest, AnEmptyPaletteLeavesTheItemsWhite) {
+  GlobalHelper::WriteLevelRecord(0, 1, 8, 0, true);
+  Open();
+  scene().palette.clear();
+  scene().RefreshPanel(0);
+  Step(3);
+  EXPECT_EQ(ColorOf(Items(LevelSceneController::kWorldList, 0)[2]), Color::white());  // 1 blinks
+  OpenWorld(0);
+  EXPECT_EQ(ColorOf(Items(LevelSceneController::kLevelGrid, 0)[5]), Color::white());
+}
+
 }  // namespace
 }  // namespace vandrel::test
