@@ -1,17 +1,17 @@
 // The game on a desktop: a window (or an off-screen surface), the boot scene, and the host's options.
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/AppOptions.h"
 #include "app/DemoScript.h"
 #include "app/FallbackScene.h"
 #include "multiplayer/ZelkP2PNet.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/desktop/DesktopServices.h"
@@ -46,12 +46,15 @@ SystemLanguage LocaleLanguage() {
   return SystemLanguage::English;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+// Why a picture cannot be written at `path`, or empty when it can be tried.
+std::string ScreenshotPathProblem(const std::string& path) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return "is a folder";
+  fs::path dir = fs::absolute(path, ec).parent_path();
+  if (!fs::is_directory(dir, ec)) return "is in no existing folder";
+  if (::access(dir.c_str(), W_OK) != 0) return "is in a folder that cannot be written";
+  if (fs::exists(path, ec) && ::access(path.c_str(), W_OK) != 0) return "cannot be written";
+  return {};
 }
 
 // A temporary data folder made on demand and removed with everything in it at the end.
@@ -96,6 +99,11 @@ int main(int argc, char** argv) {
     std::cout << AppOptions::Usage();
     return 0;
   }
+  for (const auto& shot : opt.screenshots)
+    if (std::string problem = ScreenshotPathProblem(shot.path); !problem.empty()) {
+      std::cerr << "vandrel: the screenshot path " << shot.path << " " << problem << "\n";
+      return 1;
+    }
   if (opt.demo && opt.screenshotDir.empty()) {
     const char* tmp = std::getenv("TMPDIR");
     opt.screenshotDir = std::string(tmp && *tmp ? tmp : "/tmp") + "/vandrel-demo";
@@ -183,13 +191,19 @@ int main(int argc, char** argv) {
 
   std::optional<InputScript> script;
   if (!opt.scriptFile.empty() || opt.demo) {
-    std::optional<std::string> text = opt.demo ? std::optional<std::string>(DemoScript::Text(opt.screenshotDir))
-                                               : ReadFile(opt.scriptFile);
-    if (!text) {
-      std::cerr << "vandrel: cannot read the script " << opt.scriptFile << "\n";
+    Files::Read file;
+    if (opt.demo) {
+      file.status = Files::Read::Status::Ok;
+      file.text = DemoScript::Text(opt.screenshotDir);
+    } else {
+      file = Files::ReadFile(opt.scriptFile);
+    }
+    if (!file.ok()) {
+      std::cerr << "vandrel: cannot read the script " << opt.scriptFile << ": "
+                << (file.failed() ? file.error : "no such file") << "\n";
       return 2;
     }
-    script = InputScript::Parse(*text, error);
+    script = InputScript::Parse(file.text, error);
     if (!script) {
       std::cerr << "vandrel: " << opt.scriptFile << ": " << error << "\n";
       return 2;
@@ -212,7 +226,6 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < opt.screenshots.size(); ++i)
       if (const auto& shot = opt.screenshots[i]; std::max<std::int64_t>(shot.frame, 1) == next) {
         std::string path = fs::absolute(shot.path, ec).string();
-        fs::remove(path, ec);  // an old picture there must not pass for this one
         (void)game.GetModule<RenderModule>().CaptureToFile(path);
         wanted.push_back(path);
         asked[i] = true;
@@ -250,9 +263,11 @@ int main(int argc, char** argv) {
       std::cerr << "vandrel: the run ended before the script's screenshot " << p << "\n";
       status = 1;
     }
+  // Only a picture written in this run counts; an old one at the same path does not pass for it.
+  const RenderModule& render = game.GetModule<RenderModule>();
   std::vector<std::string> written;
   for (const auto& p : wanted) {
-    if (fs::exists(p, ec)) {
+    if (render.CaptureWritten(p)) {
       written.push_back(p);
     } else {
       std::cerr << "vandrel: the screenshot " << p << " was not written\n";

@@ -74,7 +74,7 @@ void PlayerController::ClearReturningSticks() {
 
 void PlayerController::ClearLevelWorldFile() {
   if (levelWorldFile.empty()) return;
-  if (!Files::WriteText(levelWorldFile, "")) Log::Warning("Could not write " + levelWorldFile);
+  Files::WriteLater(levelWorldFile, "");
 }
 
 int PlayerController::ChooseStickSkin() {

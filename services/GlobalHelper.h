@@ -56,6 +56,8 @@ class GlobalHelper : public Component {
   static constexpr int levelSlotSize = 50;
   static constexpr const char* levelDataFileName = "ZelkLevelData.txt";
   static constexpr const char* levelDataHashKey = "LevelDataHash";
+  // The hash of a level file on its way to the disk; start-up accepts it too.
+  static constexpr const char* levelDataPendingHashKey = "LevelDataHashPending";
   [[nodiscard]] static LevelRecord ReadLevelRecord(int world);
   // One slot's text: three decimal fields each closed by a comma; anything else is the default record.
   [[nodiscard]] static LevelRecord DecodeLevelSlot(std::string_view slot);

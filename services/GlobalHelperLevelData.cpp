@@ -1,7 +1,5 @@
 #include <algorithm>
 #include <array>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,16 +21,6 @@ constexpr std::int64_t kMaxFileBytes = kSlot * 1'000'000;
 
 std::string EncodeRecord(int level, int maxLevel, int attemptsAtMax) {
   return std::to_string(level) + "," + std::to_string(maxLevel) + "," + std::to_string(attemptsAtMax) + ",";
-}
-
-// The whole file as it stands; "" (and a line in the log) when it cannot be read.
-std::string ReadWholeFile(const std::string& path) {
-  auto text = Files::ReadText(path);
-  if (!text) {
-    Log::Warning("level progress file missing or unreadable: " + path);
-    return {};
-  }
-  return std::move(*text);
 }
 
 std::string HashOf(const std::string& fileText) {
@@ -60,14 +48,17 @@ LevelRecord GlobalHelper::DecodeLevelSlot(std::string_view slot) {
 LevelRecord GlobalHelper::ReadLevelRecord(int world) {
   if (world < 0) return {};
   const std::string& path = levelDataPath();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Warning("level progress file missing or unreadable: " + path);
+  Files::Read file = Files::ReadFile(path);
+  if (!file.ok()) {
+    if (!file.failed()) Log::Warning("level progress file missing: " + path);
     return {};
   }
+  const std::uint64_t offset = static_cast<std::uint64_t>(kSlot) * static_cast<std::uint64_t>(world);
+  if (offset >= file.text.size()) return {};
+  // The slot as a 50-byte buffer: what the file holds of it, zero bytes after its end.
   std::array<char, kSlot> buffer{};
-  in.seekg(static_cast<std::streamoff>(kSlot * world));
-  if (in) in.read(buffer.data(), kSlot);
+  const std::string_view rest = std::string_view(file.text).substr(static_cast<std::size_t>(offset), kSlot);
+  std::copy(rest.begin(), rest.end(), buffer.begin());
   return DecodeLevelSlot(std::string_view(buffer.data(), buffer.size()));
 }
 
@@ -77,15 +68,12 @@ void GlobalHelper::WriteLevelRecord(int world, int level, int maxLevel, int atte
     return;
   }
   const std::string& path = levelDataPath();
-  std::string content;
-  if (Files::Exists(path)) {
-    auto old = Files::ReadText(path);
-    if (!old) {
-      Log::Error("level progress file unreadable, record not written: " + path);
-      return;
-    }
-    content = std::move(*old);
+  Files::Read old = Files::ReadFile(path);
+  if (old.failed()) {
+    Log::Error("level progress file unreadable, record not written: " + path);
+    return;
   }
+  std::string content = std::move(old.text);
   const std::string record = EncodeRecord(level, maxLevel, attemptsAtMax);
   const std::int64_t offset = kSlot * world;
   const std::int64_t end = offset + static_cast<std::int64_t>(record.size());
@@ -95,24 +83,63 @@ void GlobalHelper::WriteLevelRecord(int world, int level, int maxLevel, int atte
   }
   if (static_cast<std::int64_t>(content.size()) < end) content.resize(static_cast<std::size_t>(end), '\0');
   std::copy(record.begin(), record.end(), content.begin() + offset);
-  if (!Files::WriteText(path, content)) return;
-  if (rehash) UpdateLevelDataHash();
+  if (!rehash) {
+    Files::WriteLater(path, std::move(content));
+    return;
+  }
+  // The new hash reaches the disk as pending before the file does, and becomes the hash after it:
+  // a kill at any moment leaves a file that matches one of the two. The save writer keeps that
+  // order, and holds the file back while the preferences cannot be written.
+  const std::string hash = HashOf(content);
+  Preferences::SetString(levelDataPendingHashKey, hash);
+  if (!Preferences::Save()) {
+    Preferences::DeleteKey(levelDataPendingHashKey);
+    Log::Error("the level progress hash cannot be stored, record not written: " + path);
+    return;
+  }
+  Files::WriteLater(path, std::move(content));
+  Preferences::SetString(levelDataHashKey, hash);
+  Preferences::DeleteKey(levelDataPendingHashKey);
+  Preferences::Save();
 }
 
 void GlobalHelper::UpdateLevelDataHash() {
-  Preferences::SetString(levelDataHashKey, HashOf(ReadWholeFile(levelDataPath())));
+  Files::Read file = Files::ReadFile(levelDataPath());
+  if (file.failed()) {
+    Log::Error("level progress file unreadable, its hash is left as it is");
+    return;
+  }
+  Preferences::SetString(levelDataHashKey, HashOf(file.text));
+  Preferences::DeleteKey(levelDataPendingHashKey);
   Preferences::Save();
 }
 
 bool GlobalHelper::VerifyLevelData(bool wipe) {
   const std::string& path = levelDataPath();
-  const bool match = Preferences::GetString(levelDataHashKey, "") == HashOf(ReadWholeFile(path));
-  if (wipe && !match) {
-    Log::Info("level progress does not match its hash; progress reset");
-    (void)Files::WriteText(path, "");
+  Files::Read file = Files::ReadFile(path);
+  if (file.failed()) {
+    Log::Error("level progress file unreadable, left as it is: " + path);
     return false;
   }
-  return match;
+  if (Preferences::ReadFailed()) {
+    Log::Error("the level progress hash is unknown (the preferences could not be read); the file is left as it is");
+    return false;
+  }
+  const std::string hash = HashOf(file.text);
+  const bool current = Preferences::GetString(levelDataHashKey, "") == hash;
+  const bool pending = !current && Preferences::GetString(levelDataPendingHashKey, "") == hash;
+  if (wipe && (current || pending) && Preferences::HasKey(levelDataPendingHashKey)) {
+    // The last save was cut short after the file was written: its hash is the one now.
+    if (pending) Preferences::SetString(levelDataHashKey, hash);
+    Preferences::DeleteKey(levelDataPendingHashKey);
+    Preferences::Save();
+  }
+  if (wipe && !current && !pending) {
+    Log::Info("level progress does not match its hash; progress reset");
+    Files::WriteLater(path, "");
+    return false;
+  }
+  return current || pending;
 }
 
 void GlobalHelper::InitLevelDataFile() {
@@ -120,15 +147,14 @@ void GlobalHelper::InitLevelDataFile() {
   if (Files::Exists(path)) {
     (void)VerifyLevelData(true);
   } else {
-    (void)Files::WriteText(path, "");
+    Files::WriteLater(path, "");
   }
 }
 
 std::int64_t GlobalHelper::CountLevelSlots() {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(levelDataPath(), ec);
-  if (ec) return 0;
-  return (static_cast<std::int64_t>(size) + kSlot - 1) / kSlot;
+  Files::Read file = Files::ReadFile(levelDataPath());
+  if (!file.ok()) return 0;
+  return (static_cast<std::int64_t>(file.text.size()) + kSlot - 1) / kSlot;
 }
 
 }  // namespace vandrel

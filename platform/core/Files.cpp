@@ -1,73 +1,149 @@
 #include "platform/core/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/core/Log.h"
+#include "platform/core/SaveWriter.h"
 
 namespace vandrel {
 
 namespace {
-void (*beforeRenameHook)(const std::string&) = nullptr;
+// Read on the save writer's thread.
+std::atomic<void (*)(const std::string&)> beforeRenameHook{nullptr};
+}
+
+Files::Read Files::ReadFile(const std::string& path) {
+  Read r;
+  if (auto pending = SaveWriter::Pending(path)) {
+    r.status = Read::Status::Ok;
+    r.text = std::move(*pending);
+    return r;
+  }
+  auto fail = [&](int err) {
+    r.status = Read::Status::Failed;
+    r.text.clear();
+    r.error = std::strerror(err);
+    Log::Error("cannot read " + path + ": " + r.error);
+    return r;
+  };
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return r;  // Missing
+    return fail(errno);
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    ::close(fd);
+    return fail(err);
+  }
+  char buffer[16384];
+  while (true) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(fd);
+      return fail(err);
+    }
+    r.text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  r.status = Read::Status::Ok;
+  return r;
 }
 
 bool Files::Exists(const std::string& path) {
+  if (SaveWriter::HasPending(path)) return true;
   std::error_code ec;
   return std::filesystem::exists(path, ec);
 }
 
 std::optional<std::vector<std::uint8_t>> Files::ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return data;
+  Read r = ReadFile(path);
+  if (!r.ok()) return std::nullopt;
+  return std::vector<std::uint8_t>(r.text.begin(), r.text.end());
 }
 
 std::optional<std::string> Files::ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return data;
+  Read r = ReadFile(path);
+  if (!r.ok()) return std::nullopt;
+  return std::move(r.text);
 }
 
+void Files::WriteLater(const std::string& path, std::string text) { SaveWriter::Submit(path, std::move(text)); }
+
 bool Files::WriteAtomic(const std::string& path, const void* data, std::size_t size) {
-  std::string dir = std::filesystem::path(path).parent_path().string();
-  if (!dir.empty() && !CreateDirectories(dir)) return false;
+  // A queued older content must not land over this one afterwards.
+  if (SaveWriter::HasPending(path)) (void)SaveWriter::Flush();
+  return WriteDurable(path, data, size);
+}
+
+int Files::RemoveLeftoverTemporaries(const std::string& dir) {
+  std::error_code ec;
+  int removed = 0;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const auto at = name.rfind(".tmp-");
+    if (at == std::string::npos || at == 0 || name.size() != at + 5 + 6) continue;
+    std::error_code kindError;
+    if (!it->is_regular_file(kindError)) continue;
+    if (std::filesystem::remove(it->path(), kindError)) ++removed;
+  }
+  if (removed > 0) Log::Info("removed " + std::to_string(removed) + " temporary files of unfinished saves in " + dir);
+  return removed;
+}
+
+bool Files::WriteDurable(const std::string& path, const void* data, std::size_t size) {
+  const std::string dir = std::filesystem::path(path).parent_path().string();
+  if (!dir.empty() && !CreateDirectories(dir)) {
+    Log::Error("cannot write " + path + ": its folder cannot be made");
+    return false;
+  }
   std::string temp = path + ".tmp-XXXXXX";
-  int fd = mkstemp(temp.data());
+  const int fd = mkstemp(temp.data());
   if (fd < 0) {
-    Log::Error("cannot write " + path);
+    Log::Error("cannot write " + path + ": " + std::strerror(errno));
     return false;
   }
   const char* p = static_cast<const char*>(data);
   std::size_t left = size;
-  bool ok = true;
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
+  int err = 0;
+  while (left > 0 && err == 0) {
+    const ssize_t n = ::write(fd, p, left);
     if (n < 0) {
-      ok = false;
-      break;
+      if (errno != EINTR) err = errno;
+      continue;
     }
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && beforeRenameHook) beforeRenameHook(temp);
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) {
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (auto hook = beforeRenameHook.load(); err == 0 && hook) hook(temp);
+  if (err == 0 && std::rename(temp.c_str(), path.c_str()) != 0) err = errno;
+  if (err != 0) {
     std::remove(temp.c_str());
-    Log::Error("cannot write " + path);
+    Log::Error("cannot write " + path + ": " + std::strerror(err));
+    return false;
   }
-  return ok;
+  // The rename itself lasts only once the folder's entry is on disk.
+  const int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    (void)::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return true;
 }
 
 bool Files::CreateDirectories(const std::string& path) {
@@ -88,7 +164,7 @@ std::string Files::Join(const std::string& dir, const std::string& name) {
   return dir + "/" + name;
 }
 
-void Files::SetBeforeRenameHookForTests(void (*hook)(const std::string&)) { beforeRenameHook = hook; }
+void Files::SetBeforeRenameHookForTests(void (*hook)(const std::string&)) { beforeRenameHook.store(hook); }
 
 std::string DefaultPersistentDataPath() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return Files::Join(xdg, "vandrel");

@@ -49,13 +49,20 @@ PreferenceStore::PreferenceStore(std::string filePath) : path_(std::move(filePat
 
 void PreferenceStore::Load() {
   values_.clear();
+  readFailed_ = false;
   if (path_.empty()) return;
-  auto text = Files::ReadText(path_);
-  if (!text) {
+  Files::Read file = Files::ReadFile(path_);
+  if (file.failed()) {
+    readFailed_ = true;
+    Log::Error("the preferences file " + path_ + " cannot be read (" + file.error +
+               "); playing with defaults and leaving the file as it is");
+    return;
+  }
+  if (!file.ok()) {
     Log::Debug("no preferences file yet at " + path_);
     return;
   }
-  Parse(*text);
+  Parse(file.text);
 }
 
 void PreferenceStore::Parse(std::string_view rest) {
@@ -67,32 +74,44 @@ void PreferenceStore::Parse(std::string_view rest) {
     rest = nl == std::string_view::npos ? std::string_view{} : rest.substr(nl + 1);
     return line;
   };
-  auto damaged = [this](const std::string& why) {
-    Log::Warning("the preferences file " + path_ + " is damaged (" + why + "); starting with empty preferences");
-    values_.clear();
+  int lineNo = 1;
+  // A damaged line costs that line only.
+  auto damaged = [&](const char* why) {
+    Log::Warning("the preferences file " + path_ + " has a damaged line " + std::to_string(lineNo) + " (" + why +
+                 "); it is skipped");
   };
   auto header = nextLine();
-  if (!header || *header != kHeader) return damaged("bad header");
+  if (!header || *header != kHeader) damaged("bad header");
   while (auto line = nextLine()) {
+    ++lineNo;
     if (line->empty()) continue;
     auto t1 = line->find('\t');
     auto t2 = t1 == std::string_view::npos ? t1 : line->find('\t', t1 + 1);
-    if (t2 == std::string_view::npos || t1 != 1) return damaged("bad line");
+    if (t2 == std::string_view::npos || t1 != 1) {
+      damaged("bad line");
+      continue;
+    }
     char kind = (*line)[0];
     auto key = Unescape(line->substr(2, t2 - 2));
     std::string_view raw = line->substr(t2 + 1);
-    if (!key) return damaged("bad key");
-    if (kind == 'i') {
+    if (!key) {
+      damaged("bad key");
+    } else if (kind == 'i') {
       int v = 0;
       auto [p, ec] = std::from_chars(raw.data(), raw.data() + raw.size(), v);
-      if (ec != std::errc() || p != raw.data() + raw.size()) return damaged("bad number");
-      values_[*key] = v;
+      if (ec != std::errc() || p != raw.data() + raw.size()) {
+        damaged("bad number");
+      } else {
+        values_[*key] = v;
+      }
     } else if (kind == 's') {
-      auto v = Unescape(raw);
-      if (!v) return damaged("bad text");
-      values_[*key] = *v;
+      if (auto v = Unescape(raw)) {
+        values_[*key] = std::move(*v);
+      } else {
+        damaged("bad text");
+      }
     } else {
-      return damaged("bad kind");
+      damaged("bad kind");
     }
   }
 }
@@ -111,7 +130,12 @@ std::string PreferenceStore::Serialize() const {
 
 bool PreferenceStore::Save() {
   if (path_.empty()) return true;
-  return Files::WriteText(path_, Serialize());
+  if (readFailed_) {
+    Log::Warning("the preferences are not saved: " + path_ + " could not be read at start");
+    return false;
+  }
+  Files::WriteLater(path_, Serialize());
+  return true;
 }
 
 int PreferenceStore::GetInt(const std::string& key, int fallback) const {
@@ -140,5 +164,6 @@ bool Preferences::HasKey(const std::string& key) { return World::Current().prefe
 void Preferences::DeleteKey(const std::string& key) { World::Current().preferences().DeleteKey(key); }
 void Preferences::DeleteAll() { World::Current().preferences().DeleteAll(); }
 bool Preferences::Save() { return World::Current().preferences().Save(); }
+bool Preferences::ReadFailed() { return World::Current().preferences().readFailed(); }
 
 }  // namespace vandrel

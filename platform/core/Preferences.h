@@ -8,13 +8,17 @@
 namespace vandrel {
 
 // The key-value store of the game's settings and progress. Writes stay in memory until Save, which
-// replaces the file atomically.
+// hands a snapshot of the whole store to the save writer (the file is replaced atomically there).
 class PreferenceStore {
  public:
   explicit PreferenceStore(std::string filePath = {});
-  // Reads the file; a missing or damaged file reads as empty and is reported in the log.
+  // Reads the file; a missing file reads as empty, a damaged line is skipped and reported in the log.
+  // A file that cannot be read is reported and left alone: the values start empty and Save refuses
+  // to write over it.
   void Load();
+  // False when the file is left alone (it could not be read); else the snapshot is on its way.
   bool Save();
+  [[nodiscard]] bool readFailed() const noexcept { return readFailed_; }
   // The file's text for the values held now, and the reverse: the values read from such a text.
   [[nodiscard]] std::string Serialize() const;
   void Parse(std::string_view text);
@@ -30,6 +34,7 @@ class PreferenceStore {
 
  private:
   std::string path_;
+  bool readFailed_ = false;
   std::map<std::string, std::variant<int, std::string>> values_;
 };
 
@@ -43,6 +48,8 @@ struct Preferences {
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
   static bool Save();
+  // The preferences file could not be read at start (nothing from it is known, and it is not written).
+  [[nodiscard]] static bool ReadFailed();
 };
 
 }  // namespace vandrel

@@ -6,6 +6,7 @@
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/SaveWriter.h"
 
 namespace vandrel {
 
@@ -19,6 +20,9 @@ World::World(WorldSettings settings) : settings_(std::move(settings)), random_(s
   previous_ = currentWorld;
   currentWorld = this;
   (void)Files::CreateDirectories(settings_.persistentDataPath);
+  // Saves of an earlier run that a kill cut short leave their temporary files behind.
+  (void)SaveWriter::Flush();
+  (void)Files::RemoveLeftoverTemporaries(settings_.persistentDataPath);
   prefs_ = PreferenceStore(Files::Join(settings_.persistentDataPath, "preferences.txt"));
   prefs_.Load();
   active_ = std::make_unique<Scene>("Untitled");
@@ -48,6 +52,7 @@ World::~World() {
       if (m.get() == *it) m.reset();
   }
   modules_.clear();
+  if (!SaveWriter::Flush()) Log::Error("some saves could not be written");
   currentWorld = before == this ? previous_ : before;
 }
 
@@ -465,6 +470,8 @@ void World::BuildScene(const std::string& name) {
   UnloadActive();
   DestroyTaskFrames(false);
   FlushGraveyard();
+  // The scene's saves are on disk before the next one starts.
+  if (!SaveWriter::Flush()) Log::Error("some saves could not be written");
   active_ = std::make_unique<Scene>(name);
   building_ = active_.get();
   sceneBuilders_[name]();
@@ -511,7 +518,7 @@ void World::Quit() {
   ForEachComponent([](Component* c) {
     if (c->isActiveAndEnabled()) c->Quit();
   });
-  if (!prefs_.Save()) Log::Error("the preferences could not be saved at quit");
+  if (!prefs_.Save() || !SaveWriter::Flush()) Log::Error("the preferences could not be saved at quit");
   currentWorld = before;
 }
 

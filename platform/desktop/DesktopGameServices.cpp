@@ -36,13 +36,15 @@ void DesktopGameServices::ActivateBackend(GameServicesBackend /*backend*/) {
   Log::Info("game services: backend activated");
 }
 
-std::map<std::string, std::int64_t> DesktopGameServices::StoredScores() const {
+std::optional<std::map<std::string, std::int64_t>> DesktopGameServices::ReadScores() const {
   std::map<std::string, std::int64_t> out;
-  auto text = Files::ReadText(filePath());
-  if (!text) return out;
-  std::istringstream lines(*text);
+  Files::Read file = Files::ReadFile(filePath());
+  if (file.failed()) return std::nullopt;
+  std::istringstream lines(file.text);
   std::string line;
   while (std::getline(lines, line)) {
+    // Lines may end in CR LF when the file went through another system.
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     auto tab = line.find('\t');
     if (tab == std::string::npos || tab == 0) continue;
     std::int64_t v = 0;
@@ -55,6 +57,10 @@ std::map<std::string, std::int64_t> DesktopGameServices::StoredScores() const {
   return out;
 }
 
+std::map<std::string, std::int64_t> DesktopGameServices::StoredScores() const {
+  return ReadScores().value_or(std::map<std::string, std::int64_t>{});
+}
+
 void DesktopGameServices::ReportScore(std::int64_t score, const std::string& boardId, ResultCallback done) {
   if (!signedIn_ || boardId.empty() || boardId.find_first_of("\t\n\r") != std::string::npos) {
     Log::Warning("game services: score not reported (" + std::string(signedIn_ ? "bad board id" : "not signed in") +
@@ -62,12 +68,20 @@ void DesktopGameServices::ReportScore(std::int64_t score, const std::string& boa
     Post(std::move(done), false);
     return;
   }
-  auto scores = StoredScores();
+  auto stored = ReadScores();
+  if (!stored) {
+    // Rewriting it from what could not be read would lose every other board's best.
+    Log::Error("game services: score not reported, " + filePath() + " cannot be read");
+    Post(std::move(done), false);
+    return;
+  }
+  auto& scores = *stored;
   auto it = scores.find(boardId);
   if (it == scores.end() || score > it->second) scores[boardId] = score;
   std::string text;
   for (const auto& [board, best] : scores) text += board + "\t" + std::to_string(best) + "\n";
-  bool ok = Files::CreateDirectories(dataFolder_) && Files::WriteText(filePath(), text);
+  bool ok = Files::CreateDirectories(dataFolder_);
+  if (ok) Files::WriteLater(filePath(), std::move(text));
   Log::Info("game services: score " + std::to_string(score) + " reported to " + boardId);
   Post(std::move(done), ok);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/services/GameServices.h"
@@ -26,6 +27,8 @@ class DesktopGameServices final : public GameServices {
 
   // The best score of each board as stored in the data folder (unreadable lines are skipped).
   [[nodiscard]] std::map<std::string, std::int64_t> StoredScores() const;
+  // The same, or none when the file is there but cannot be read.
+  [[nodiscard]] std::optional<std::map<std::string, std::int64_t>> ReadScores() const;
   [[nodiscard]] std::string filePath() const;
   [[nodiscard]] bool backendActive() const noexcept { return backendActive_; }
 

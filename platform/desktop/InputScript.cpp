@@ -146,7 +146,6 @@ void InputScript::Feed(World& world, double time) {
       case Action::Screenshot: {
         std::error_code ec;
         std::string path = std::filesystem::absolute(ev.text, ec).string();
-        std::filesystem::remove(path, ec);  // an old picture there must not pass for this one
         (void)world.GetModule<RenderModule>().CaptureToFile(path);
         shots_.push_back(path);
         break;

@@ -109,7 +109,11 @@ void RenderModule::WriteCaptures(bool onlyEarlierFrames) {
   }
   pending_ = std::move(keep);
   for (const auto& p : due) {
-    if (!backend_ || !backend_->WriteScreenPng(p.path)) Log::Error("the screen capture to " + p.path + " failed");
+    if (backend_ && backend_->WriteScreenPng(p.path)) {
+      written_.insert(p.path);
+    } else {
+      Log::Error("the screen capture to " + p.path + " failed");
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,8 @@ class RenderModule final : public WorldModule {
   // Queues a PNG capture of the screen to a full path. False, with an error logged, without a backend.
   bool CaptureToFile(const std::string& path);
   [[nodiscard]] int pendingCaptures() const noexcept { return static_cast<int>(pending_.size()); }
+  // Whether a capture to `path` was written in this run (a picture there from before does not count).
+  [[nodiscard]] bool CaptureWritten(const std::string& path) const { return written_.count(path) != 0; }
   // The frame whose drawing the screen holds (0 before the first).
   [[nodiscard]] std::int64_t lastDrawnFrame() const noexcept { return drawnFrame_; }
 
@@ -71,6 +74,7 @@ class RenderModule final : public WorldModule {
   std::vector<Ref<Camera>> cameras_;
   std::shared_ptr<RenderTexture> active_;
   std::vector<Pending> pending_;
+  std::set<std::string> written_;
   std::int64_t drawnFrame_ = 0;
 };
 

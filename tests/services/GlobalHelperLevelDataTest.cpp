@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/core/Files.h"
 #include "platform/core/Object.h"
 #include "platform/core/Preferences.h"
+#include "platform/core/SaveWriter.h"
 #include "services/GlobalGameHelper.h"
 #include "services/GlobalHelper.h"
 #include "support/WorldFixture.h"
@@ -127,10 +130,12 @@ TEST_F(LevelFile, AMissingFileReadsAsDefaultAndAWriteCreatesIt) {
   EXPECT_EQ(Content(), std::string(50, '\0') + "2,3,4,");
 }
 
-// While the new content is being written the old file stays whole.
+// While the new content is being written the old file stays whole on disk.
 std::string* seenDuringWrite = nullptr;
-void PeekOldFile(const std::string& /*tempPath*/) {
-  if (seenDuringWrite) *seenDuringWrite = Files::ReadText(GlobalHelper::levelDataPath()).value_or("<missing>");
+void PeekOldFile(const std::string& tempPath) {
+  if (!seenDuringWrite || tempPath.rfind(GlobalHelper::levelDataPath(), 0) != 0) return;
+  std::ifstream in(GlobalHelper::levelDataPath(), std::ios::binary);
+  *seenDuringWrite = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 TEST_F(LevelFile, AWriteReplacesTheWholeFileAtOnce) {
@@ -139,6 +144,7 @@ TEST_F(LevelFile, AWriteReplacesTheWholeFileAtOnce) {
   seenDuringWrite = &seen;
   Files::SetBeforeRenameHookForTests(&PeekOldFile);
   GlobalHelper::WriteLevelRecord(0, 3, 15, 0, false);
+  ASSERT_TRUE(SaveWriter::Flush());
   Files::SetBeforeRenameHookForTests(nullptr);
   seenDuringWrite = nullptr;
   EXPECT_EQ(seen, "12,15,3,");
