@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -7,9 +8,11 @@
 #include "platform/core/Files.h"
 #include "platform/core/Object.h"
 #include "platform/core/Preferences.h"
+#include "platform/core/World.h"
 #include "platform/core/SaveWriter.h"
 #include "services/GlobalGameHelper.h"
 #include "services/GlobalHelper.h"
+#include "support/Unprivileged.h"
 #include "support/WorldFixture.h"
 
 namespace vandrel {
@@ -189,6 +192,134 @@ TEST_F(LevelFile, FirstStartCreatesAnEmptyFileAndTheNextStartEmptiesItAgain) {
   Restart();
   StartServices();
   EXPECT_EQ(Content(), "");
+}
+
+// What a kill can leave on disk: the preferences with the old hash and the new one pending, and the
+// level file old or new. The start accepts either file; only a file that matches neither is emptied.
+TEST_F(LevelFile, StartUpAcceptsTheFileOfTheCurrentOrThePendingHash) {
+  const std::string oldFile = "4,4,0,", newFile = "5,5,0,";
+  const struct {
+    std::string file;
+    std::string pending;
+    std::string expectedFile;
+    std::string expectedHash;
+  } cases[] = {
+      {newFile, HashOf(newFile), newFile, HashOf(newFile)},
+      {oldFile, HashOf(newFile), oldFile, HashOf(oldFile)},
+      {"6,6,0,", HashOf(newFile), "", HashOf(oldFile)},
+      {newFile, "", "", HashOf(oldFile)},
+  };
+  for (const auto& c : cases) {
+    SetContent(c.file);
+    Preferences::DeleteAll();
+    Preferences::SetString("LevelDataHash", HashOf(oldFile));
+    if (!c.pending.empty()) Preferences::SetString("LevelDataHashPending", c.pending);
+    ASSERT_TRUE(Preferences::Save());
+    Restart();
+    StartServices();
+    EXPECT_EQ(Content(), c.expectedFile) << c.file;
+    EXPECT_EQ(Preferences::GetString("LevelDataHash"), c.expectedHash) << c.file;
+    EXPECT_FALSE(Preferences::HasKey("LevelDataHashPending") && !c.expectedFile.empty()) << c.file;
+  }
+}
+
+// At the moment the new level file takes the old one's place, the preferences on disk already hold
+// its hash as pending; once both are written the hash is the current one.
+std::string* prefsWhenTheLevelFileLands = nullptr;
+void PeekPreferences(const std::string& tempPath) {
+  if (!prefsWhenTheLevelFileLands || tempPath.rfind(GlobalHelper::levelDataPath(), 0) != 0) return;
+  std::ifstream in(World::Current().preferences().filePath(), std::ios::binary);
+  *prefsWhenTheLevelFileLands = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(LevelFile, TheNewHashIsOnDiskAsPendingBeforeTheFileAndCurrentAfterIt) {
+  GlobalHelper::WriteLevelRecord(0, 2, 2, 0, true);
+  ASSERT_TRUE(SaveWriter::Flush());
+  std::string seen;
+  prefsWhenTheLevelFileLands = &seen;
+  Files::SetBeforeRenameHookForTests(&PeekPreferences);
+  GlobalHelper::WriteLevelRecord(0, 3, 3, 0, true);
+  ASSERT_TRUE(SaveWriter::Flush());
+  Files::SetBeforeRenameHookForTests(nullptr);
+  prefsWhenTheLevelFileLands = nullptr;
+  EXPECT_NE(seen.find("s\tLevelDataHashPending\t" + HashOf("3,3,0,") + "\n"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("s\tLevelDataHash\t" + HashOf("2,2,0,") + "\n"), std::string::npos) << seen;
+  Restart();
+  EXPECT_EQ(Preferences::GetString("LevelDataHash"), HashOf("3,3,0,"));
+  EXPECT_FALSE(Preferences::HasKey("LevelDataHashPending"));
+}
+
+TEST_F(LevelFile, WhenTheHashCannotBeStoredTheFileDoesNotMoveAheadOfIt) {
+  GlobalHelper::WriteLevelRecord(0, 2, 2, 0, true);
+  ASSERT_TRUE(SaveWriter::Flush());
+  const std::string prefs = world().preferences().filePath();
+  std::filesystem::remove(prefs);
+  std::filesystem::create_directory(prefs);  // every save of the preferences fails, as on a full disk
+  GlobalHelper::WriteLevelRecord(0, 3, 3, 0, true);
+  EXPECT_FALSE(SaveWriter::Flush());
+  std::ifstream onDisk(path(), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(onDisk), std::istreambuf_iterator<char>()), "2,2,0,");
+  // Play goes on with the new record; once the disk takes writes again both land.
+  EXPECT_EQ(GlobalHelper::ReadLevelRecord(0), (LevelRecord{3, 3, 0}));
+  std::filesystem::remove(prefs);
+  ASSERT_TRUE(SaveWriter::Flush());
+  Restart();
+  StartServices();
+  EXPECT_EQ(GlobalHelper::ReadLevelRecord(0), (LevelRecord{3, 3, 0}));
+}
+
+// A level file that cannot be read is neither emptied, rewritten nor rehashed; play goes on with
+// default records.
+TEST_F(LevelFile, AFolderInPlaceOfTheFileIsLeftAloneAndReadsAsDefaults) {
+  GlobalHelper::WriteLevelRecord(0, 7, 7, 0, true);
+  ASSERT_TRUE(SaveWriter::Flush());
+  const std::string hash = Preferences::GetString("LevelDataHash");
+  std::filesystem::remove(path());
+  std::filesystem::create_directory(path());
+  test::LogCapture logs;
+  Restart();
+  StartServices();
+  EXPECT_TRUE(std::filesystem::is_directory(path()));
+  EXPECT_EQ(GlobalHelper::ReadLevelRecord(0), (LevelRecord{1, 1, 0}));
+  GlobalHelper::WriteLevelRecord(0, 8, 8, 0, true);
+  GlobalHelper::UpdateLevelDataHash();
+  EXPECT_TRUE(SaveWriter::Flush());
+  EXPECT_TRUE(std::filesystem::is_directory(path()));
+  EXPECT_EQ(Preferences::GetString("LevelDataHash"), hash);
+  EXPECT_TRUE(logs.Contains("unreadable"));
+}
+
+TEST_F(LevelFile, AUserWhoCannotReadTheFileStartsAndPlaysAndTheFileAndHashStay) {
+  GlobalHelper::WriteLevelRecord(0, 7, 7, 0, true);
+  ASSERT_TRUE(SaveWriter::Flush());
+  const std::string hash = Preferences::GetString("LevelDataHash");
+  const int status = test::RunAsUserWhoCannotRead(path(), [this] {
+    Restart();
+    StartServices();
+    const bool defaults = GlobalHelper::ReadLevelRecord(0) == LevelRecord{1, 1, 0};
+    GlobalHelper::WriteLevelRecord(0, 8, 8, 0, true);
+    const bool flushed = SaveWriter::Flush();
+    host_.reset();
+    return defaults && flushed ? 0 : 1;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Content(), "7,7,0,");
+  Restart();
+  EXPECT_EQ(Preferences::GetString("LevelDataHash"), hash);
+}
+
+TEST_F(LevelFile, UnreadablePreferencesLeaveTheLevelFileAsItIs) {
+  GlobalHelper::WriteLevelRecord(0, 7, 7, 0, true);
+  ASSERT_TRUE(SaveWriter::Flush());
+  const std::string prefs = world().preferences().filePath();
+  const int status = test::RunAsUserWhoCannotRead(prefs, [this] {
+    Restart();
+    StartServices();
+    host_.reset();
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Content(), "7,7,0,");
 }
 
 }  // namespace
