@@ -11,6 +11,8 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/core/Preferences.h"
+#include "platform/core/SaveWriter.h"
 #include "platform/core/World.h"
 #include "services/GlobalHelper.h"
 #include "services/SoundManager.h"
@@ -73,7 +75,8 @@ void BM_HashStringOfAPoseMessage(benchmark::State& state) {
 }
 BENCHMARK(BM_HashStringOfAPoseMessage);
 
-// A won level: the record is rewritten (whole file, atomically) and rehashed, with 50 worlds in the file.
+// A won level: the record is rewritten (whole file, atomically) and rehashed, with 50 worlds in the
+// file. Timed is the frame's part; the writer's disk work between rounds is not.
 void BM_WriteLevelRecordWithRehash(benchmark::State& state) {
   Log::SetConsoleLevel(LogLevel::Error);
   World world(BenchSettings());
@@ -84,9 +87,33 @@ void BM_WriteLevelRecordWithRehash(benchmark::State& state) {
   for (auto _ : state) {
     GlobalHelper::WriteLevelRecord(25, level, level, 0, true);
     level = level % 200 + 1;
+    state.PauseTiming();
+    (void)SaveWriter::Flush();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_WriteLevelRecordWithRehash);
+
+// A figure's new record saves the store in the frame: handed to the save writer (now) against
+// written and synced in the frame (before), the same snapshot of 40 values.
+void BM_PreferencesSaveInAFrame(benchmark::State& state) {
+  Log::SetConsoleLevel(LogLevel::Error);
+  const bool inTheFrame = state.range(0) == 1;
+  World world(BenchSettings());
+  for (int i = 0; i < 40; ++i) Preferences::SetInt("key" + std::to_string(i), i);
+  int score = 0;
+  for (auto _ : state) {
+    Preferences::SetInt("BestScore", ++score);
+    if (inTheFrame) {
+      (void)Files::WriteText(world.preferences().filePath(), world.preferences().Serialize());
+    } else {
+      (void)Preferences::Save();
+    }
+  }
+  (void)SaveWriter::Flush();
+  state.SetLabel(inTheFrame ? "before: written and synced in the frame" : "now: handed to the save writer");
+}
+BENCHMARK(BM_PreferencesSaveInAFrame)->Arg(1)->Arg(0);
 
 }  // namespace
 }  // namespace vandrel

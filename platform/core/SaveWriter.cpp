@@ -39,7 +39,10 @@ class Writer {
 
   void Submit(const std::string& path, std::string content) {
     {
-      std::lock_guard lock(mutex_);
+      std::unique_lock lock(mutex_);
+      // Files handed over faster than a working disk takes them wait here, so the queue stays
+      // short; a failing disk never holds the game up (its writes wait in the queue instead).
+      done_.wait(lock, [&] { return queue_.size() < kMaxQueued || failing_; });
       // Only the last job may take the newer content: replacing one further ahead would let a
       // later file reach the disk before it.
       if (queue_.size() > (busy_ ? 1u : 0u) && queue_.back().path == path) {
@@ -86,6 +89,7 @@ class Writer {
       const bool ok = Files::WriteDurable(job.path, job.content.data(), job.content.size());
       lock.lock();
       busy_ = false;
+      failing_ = !ok;
       if (ok) {
         queue_.pop_front();
         ++written_;
@@ -105,7 +109,9 @@ class Writer {
   std::condition_variable done_;
   std::deque<Job> queue_;
   std::thread thread_;
+  static constexpr std::size_t kMaxQueued = 64;
   bool busy_ = false;  // the front job is being written
+  bool failing_ = false;  // the last write failed
   bool stop_ = false;
   bool retryNow_ = false;
   std::uint64_t failures_ = 0;

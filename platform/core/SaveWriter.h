@@ -12,6 +12,7 @@ namespace vandrel {
 // prefix of the writes handed over. A newer content for the file at the back of the queue replaces
 // the one waiting there (the newest snapshot wins). A write that fails stays at the front and is
 // tried again, holding back every write after it; readers see the newest queued content meanwhile.
+// Only when files come faster than a working disk takes them (dozens queued) does a hand-over wait.
 class SaveWriter {
  public:
   static void Submit(const std::string& path, std::string content);
