@@ -1,5 +1,7 @@
 #include "localisation/I18NText.h"
 
+#include <algorithm>
+
 #include "localisation/TextCase.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -81,7 +83,10 @@ void I18NText::ApplyFonts(const I18NFonts* set) {
   label->font = set->font ? set->font : baseFont;
   // A property whose flag is off keeps what it has now, even from an earlier language's set.
   if (set->customLineSpacing) label->lineSpacing = set->lineSpacing;
-  if (set->customFontSizeOffset) label->fontSize = I18NFonts::OffsetFontSize(baseFontSize, set->fontSizeOffsetPercent);
+  // A language's smaller type never goes below what reads; the layout gives the words room instead.
+  if (set->customFontSizeOffset)
+    label->fontSize = std::max(I18NFonts::OffsetFontSize(baseFontSize, set->fontSizeOffsetPercent),
+                               std::min(baseFontSize, Text::kMinReadableSize));
   if (set->customAlignment) label->alignment = ConvertAlignmentToAnchor(set->alignment);
 }
 

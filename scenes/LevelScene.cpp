@@ -47,7 +47,7 @@ void LabelWithParam(Object* parent, const std::string& name, const std::string& 
 
 // A back button at the top left of a header; its codes say where it leads.
 void BackButton(Object* parent, const std::string& name, ButtonCodes codes) {
-  Object* back = K::PushButton(parent, name, K::kTopLeft, {130, -LevelScene::kHeaderHeight * 0.5f}, {220, 100},
+  Object* back = K::PushButton(parent, name, K::kTopLeft, {150, -LevelScene::kHeaderHeight * 0.5f}, {260, 100},
                                P::kQuiet, "^common_back", 36);
   K::LeadIcon(back, Icon("Btn_Back"));
   codes.ApplyTo(back);

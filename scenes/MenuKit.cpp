@@ -22,8 +22,9 @@ Object* MenuKit::BuildCanvas() { return K::Canvas("Canvas", 0); }
 
 void MenuKit::TopBar(Object* canvas, const std::string& titleKey) {
   K::Picture(canvas, "TopBar", K::kTop, {0, -80}, {1024, 160}, P::kDim)->raycastTarget = false;
-  K::Label(canvas, "Title", titleKey, K::kTop, {0, -80}, {540, 110}, 52, P::kGold);
-  CodedButton(canvas, "BackBtn", K::kTopLeft, {130, -80}, {220, 100}, P::kQuiet, "^common_back", 36,
+  K::Label(canvas, "Title", titleKey, K::kTop, {0, -80}, {480, 110}, 48, P::kGold);
+  // Wide enough for "Tillbaka" beside its arrow.
+  CodedButton(canvas, "BackBtn", K::kTopLeft, {150, -80}, {260, 100}, P::kQuiet, "^common_back", 36,
               ButtonCodes::Scene(1), "Btn_Back");
 }
 

@@ -100,13 +100,16 @@ Image* SceneKit::LeadIcon(Object* button, const std::string& spritePath) {
   if (rect == nullptr) return nullptr;
   const Vector2 size = rect->sizeDelta();
   const float side = size.y * 0.62f;
-  const float room = size.y * 0.75f;
+  const float centre = size.y * 0.44f;
+  // The caption starts a little past the icon's right edge and stops short of the plate's end.
+  const float room = centre + side * 0.5f + size.y * 0.05f;
+  const float end = size.y * 0.06f;
   if (Object* caption = button->FindChild("Text")) {
     auto* captionRect = RectTransform::Require(caption);
-    captionRect->SetSizeDelta({-room, 0});
-    captionRect->SetAnchoredPosition({room * 0.5f, 0});
+    captionRect->SetSizeDelta({-(room + end), 0});
+    captionRect->SetAnchoredPosition({(room - end) * 0.5f, 0});
   }
-  return Picture(button, "Icon", kCenter, {-size.x * 0.5f + size.y * 0.5f, 0}, {side, side}, Color::white(),
+  return Picture(button, "Icon", kCenter, {-size.x * 0.5f + centre, 0}, {side, side}, Color::white(),
                  spritePath);
 }
 

@@ -91,6 +91,12 @@ class World {
   using SceneBuilder = std::function<void()>;
   void RegisterScene(const std::string& name, SceneBuilder builder);
   [[nodiscard]] bool HasScene(const std::string& name) const { return sceneBuilders_.count(name) != 0; }
+  // Every registered scene's name, in name order.
+  [[nodiscard]] std::vector<std::string> SceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : sceneBuilders_) names.push_back(name);
+    return names;
+  }
   void LoadScene(const std::string& name);
   std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name);
   // Builds and activates a scene within the call (tests and the first scene of the program).

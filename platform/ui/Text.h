@@ -20,6 +20,9 @@ enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 // to the button either way, since hits go to the nearest button above the element hit.
 class Text final : public Component {
  public:
+  // The smallest type a caption may have, in canvas units: 14 pixels on a 540-pixel-wide screen.
+  static constexpr int kMinReadableSize = 27;
+
   std::string text;
   std::shared_ptr<Font> font;  // none: the default face
   int fontSize = 14;

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
 #include <algorithm>
-#include <cctype>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +19,11 @@
 #include "platform/core/World.h"
 #include "platform/sdl/SdlFontLibrary.h"
 #include "platform/sdl/SdlTextMeasurer.h"
+#include "platform/ui/Affine2D.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/ui/Text.h"
 #include "play/MainController.h"
 #include "play/PlayerController.h"
@@ -25,9 +34,9 @@
 namespace vandrel::test {
 namespace {
 
-// Every caption of the boot scene and "MainScene", in every language, measured with the faces the
-// window draws with: no line wider than its label, no block taller (a label wraps, and a word that
-// does not fit is broken in the middle).
+// Captions in every language, measured with the faces the window draws with: no line wider than its
+// label, no block taller, type no smaller than reads, lines broken between words and never before
+// closing punctuation, and a button's caption clear of its icon.
 class GameTextFit : public WorldFixture {
  protected:
   GameTextFit() : measurer_(SdlFontLibrary::Shared()) {
@@ -41,50 +50,65 @@ class GameTextFit : public WorldFixture {
 
   void ExpectFit(const std::vector<Text*>& labels, GameLanguage lang) {
     for (const Text* label : labels) {
+      const std::string where =
+          std::string(GameLanguageName(lang)) + " " + label->gameObject()->name() + ": " + label->text;
       const Rect box = RectTransform::LocalRectOf(label->gameObject());
       const TextLayoutResult laid = label->Layout(measurer_);
       const float widest =
           laid.lineWidths.empty() ? 0.0f : *std::max_element(laid.lineWidths.begin(), laid.lineWidths.end());
-      EXPECT_LE(widest, box.width + 0.5f) << GameLanguageName(lang) << " " << label->gameObject()->name() << ": "
-                                          << label->text;
-      EXPECT_LE(laid.bounds.height, box.height + 0.5f)
-          << GameLanguageName(lang) << " " << label->gameObject()->name() << ": " << label->text;
-      EXPECT_FALSE(BreaksAWord(label->text, laid))
-          << GameLanguageName(lang) << " " << label->gameObject()->name() << ": " << label->text;
+      EXPECT_LE(widest, box.width + 0.5f) << where;
+      EXPECT_LE(laid.bounds.height, box.height + 0.5f) << where;
+      EXPECT_GE(label->fontSize, Text::kMinReadableSize) << where;
+      ExpectLinesBreakWell(label->text, laid, where);
+      ExpectClearOfItsIcon(*label, laid, where);
     }
   }
 
-  // Whether a line ends inside a word of an alphabetic script (scripts written without spaces may
-  // break anywhere).
-  static bool BreaksAWord(const std::string& text, const TextLayoutResult& laid) {
+  // Every line after the first starts at a word boundary of the Unicode rules (dictionary words in
+  // Chinese and Japanese) and not with closing punctuation.
+  static void ExpectLinesBreakWell(const std::string& text, const TextLayoutResult& laid, const std::string& where) {
     std::vector<std::string> lines(static_cast<std::size_t>(std::max(laid.lineCount, 0)));
     for (const LaidRun& run : laid.runs)
       if (run.line >= 0 && run.line < laid.lineCount) lines[static_cast<std::size_t>(run.line)] += run.text;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> words(icu::BreakIterator::createWordInstance(icu::Locale::getRoot(), status));
+    ASSERT_TRUE(U_SUCCESS(status));
+    const icu::UnicodeString whole = icu::UnicodeString::fromUTF8(text);
+    words->setText(whole);
     std::size_t pos = 0;
-    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
       const std::size_t at = text.find(lines[i], pos);
       if (lines[i].empty() || at == std::string::npos) continue;
+      if (i > 0) {
+        const auto offset = icu::UnicodeString::fromUTF8(text.substr(0, at)).length();
+        EXPECT_TRUE(words->isBoundary(offset)) << where << " (line " << i << " starts inside a word)";
+        const UChar32 first = icu::UnicodeString::fromUTF8(lines[i]).char32At(0);
+        const auto kind = static_cast<ULineBreak>(u_getIntPropertyValue(first, UCHAR_LINE_BREAK));
+        EXPECT_TRUE(kind != U_LB_CLOSE_PUNCTUATION && kind != U_LB_CLOSE_PARENTHESIS && kind != U_LB_EXCLAMATION &&
+                    kind != U_LB_INFIX_NUMERIC && kind != U_LB_NONSTARTER)
+            << where << " (line " << i << " starts with closing punctuation)";
+      }
       pos = at + lines[i].size();
-      if (pos >= text.size() || pos == 0) continue;
-      if (Letter(text, PreviousStart(text, pos)) && Letter(text, pos)) return true;
     }
-    return false;
   }
-  static std::size_t PreviousStart(const std::string& s, std::size_t pos) {
-    std::size_t p = pos - 1;
-    while (p > 0 && (static_cast<unsigned char>(s[p]) & 0xC0) == 0x80) --p;
-    return p;
-  }
-  // A letter or digit of a script below the CJK blocks (Latin, Greek, Cyrillic and the like).
-  static bool Letter(const std::string& s, std::size_t at) {
-    const auto c = static_cast<unsigned char>(s[at]);
-    if (c < 0x80) return std::isalnum(c) != 0;
-    char32_t cp = 0;
-    if ((c & 0xE0) == 0xC0 && at + 1 < s.size()) cp = ((c & 0x1F) << 6) | (s[at + 1] & 0x3F);
-    else if ((c & 0xF0) == 0xE0 && at + 2 < s.size())
-      cp = ((c & 0x0F) << 12) | ((s[at + 1] & 0x3F) << 6) | (s[at + 2] & 0x3F);
-    else return false;
-    return cp >= 0xC0 && cp < 0x2000;
+
+  // A caption on a button keeps off the button's icon.
+  static void ExpectClearOfItsIcon(const Text& label, const TextLayoutResult& laid, const std::string& where) {
+    Object* button = label.gameObject()->parent();
+    if (!button || !button->GetComponent<Button>() || laid.runs.empty()) return;
+    Affine2D toCanvas;
+    Rect local;
+    if (!UiLayout::Locate(*label.gameObject(), toCanvas, local)) return;
+    const Rect words = toCanvas.Bounds(laid.bounds);
+    for (int i = 0; i < button->childCount(); ++i) {
+      Object* icon = button->GetChild(i);
+      if (!icon->activeSelf() || (icon->name() != "Icon" && icon->name() != "Image") || !icon->GetComponent<Image>())
+        continue;
+      const Rect r = icon->GetComponent<RectTransform>()->canvasRect();
+      const bool apart = words.x >= r.x + r.width || r.x >= words.x + words.width || words.y >= r.y + r.height ||
+                         r.y >= words.y + words.height;
+      EXPECT_TRUE(apart) << where << " (runs into " << icon->name() << ")";
+    }
   }
 
   // Each language in turn; `labels` gives the captions to measure as they read then.
@@ -121,23 +145,35 @@ std::vector<Text*> LocalisedUnder(const std::vector<Object*>& roots) {
   return out;
 }
 
-TEST_F(GameTextFit, PlaySceneCaptionsFitInEveryLanguage) {
+// Every scene the game registers, each object shown once so each label has taken its key: the
+// captions fit, read at a readable size, break well and keep off their icons in every language.
+TEST_F(GameTextFit, EverySceneReadsInEveryLanguage) {
   ASSERT_TRUE(SdlFontLibrary::Shared()->available());
-  world().LoadSceneNow("MainScene");
-  Step(2);
-  const std::vector<Object*> roots = ShowEverything();
-  const std::vector<Text*> captions = LocalisedUnder(roots);
-  ASSERT_GT(captions.size(), 40u);
-  ForEachLanguage([&] {
-    // The language buttons show each language's own name.
-    MainController::instance->EnterUiState(UiState::LanguageList);
-    std::vector<Text*> all = captions;
-    Object* list = MainController::instance->panels[6].get();
-    for (int i = 0; i < list->childCount(); ++i)
-      if (list->GetChild(i)->name().find("LangBtn") != std::string::npos)
-        all.push_back(list->GetChild(i)->GetComponentInChildren<Text>(true));
-    return all;
-  });
+  const std::vector<std::string> scenes = world().SceneNames();
+  ASSERT_GE(scenes.size(), 2u);
+  for (const std::string& name : scenes) {
+    SCOPED_TRACE(name);
+    world().LoadSceneNow(name);
+    Step(4);  // paged lists fill their first pages
+    ASSERT_NE(world().activeScene(), nullptr);
+    const std::vector<Object*> roots = ShowEverything();
+    const std::vector<Text*> captions = LocalisedUnder(roots);
+    if (name == "MainScene") {
+      ASSERT_GT(captions.size(), 40u);
+    }
+    ForEachLanguage([&] {
+      std::vector<Text*> all = captions;
+      // The play scene's language buttons show each language's own name.
+      if (name == "MainScene" && MainController::instance) {
+        MainController::instance->EnterUiState(UiState::LanguageList);
+        Object* list = MainController::instance->panels[6].get();
+        for (int i = 0; i < list->childCount(); ++i)
+          if (list->GetChild(i)->name().find("LangBtn") != std::string::npos)
+            all.push_back(list->GetChild(i)->GetComponentInChildren<Text>(true));
+      }
+      return all;
+    });
+  }
 }
 
 TEST_F(GameTextFit, LoadingScreenCaptionsFitInEveryLanguage) {

@@ -169,6 +169,25 @@ TEST_F(I18NComponentsTest, FontSetsApplyRelativeToTheBaseAndRestoreWithoutASet) 
   }
 }
 
+// A language's smaller type stops at the readable size; a label already below it keeps its own.
+TEST_F(I18NComponentsTest, SmallerTypeOfALanguageStopsAtTheReadableSize) {
+  I18NFonts gr;
+  gr.lang = GameLanguage::GR;
+  gr.customFontSizeOffset = true;
+  gr.fontSizeOffsetPercent = -40;
+  UseFonts({gr});
+  struct Case {
+    int base, shown;
+  } cases[] = {{80, 48}, {40, Text::kMinReadableSize}, {Text::kMinReadableSize, Text::kMinReadableSize}, {20, 20}};
+  for (const Case& c : cases) {
+    I18NText* t = Label("^plain");
+    t->baseFontSize = c.base;
+    manager->SetLanguage(GameLanguage::EN);
+    manager->SetLanguage(GameLanguage::GR);
+    EXPECT_EQ(TextOf(t).fontSize, c.shown) << c.base;
+  }
+}
+
 TEST_F(I18NComponentsTest, LabelMadeUnderACustomSetStartsWithIt) {
   I18NFonts de;
   de.lang = GameLanguage::DE;
