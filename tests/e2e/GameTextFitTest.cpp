@@ -152,6 +152,8 @@ TEST_F(GameTextFit, EverySceneReadsInEveryLanguage) {
   const std::vector<std::string> scenes = world().SceneNames();
   ASSERT_GE(scenes.size(), 2u);
   for (const std::string& name : scenes) {
+    // The boot scene moves on to the menu by itself; its loading screen has a test of its own.
+    if (name == "BootScene") continue;
     SCOPED_TRACE(name);
     world().LoadSceneNow(name);
     Step(4);  // paged lists fill their first pages
@@ -161,7 +163,9 @@ TEST_F(GameTextFit, EverySceneReadsInEveryLanguage) {
     if (name == "MainScene") {
       ASSERT_GT(captions.size(), 40u);
     }
+    const Scene* shown = world().activeScene();
     ForEachLanguage([&] {
+      EXPECT_EQ(world().activeScene(), shown) << "the scene must stay while its captions are read";
       std::vector<Text*> all = captions;
       // The play scene's language buttons show each language's own name.
       if (name == "MainScene" && MainController::instance) {
