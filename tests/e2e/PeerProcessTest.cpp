@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/net/UdpSocket.h"
 #include "support/WorldFixture.h"
 
 extern char** environ;
@@ -89,7 +90,7 @@ class PeerProcessTest : public ::testing::Test {
 
   // Starts the service on a free port; its port, 0 when it did not come up.
   int StartService(std::vector<std::string> extra = {}) {
-    std::vector<std::string> args = {matchmaker_.string(), "--port", "0", "--max-seconds", "120"};
+    std::vector<std::string> args = {matchmaker_.string(), "--port", "0", "--max-seconds", "240"};
     args.insert(args.end(), extra.begin(), extra.end());
     service_ = std::make_unique<Child>(args, dir_.File("service.txt"));
     for (int i = 0; i < 300; ++i) {
@@ -116,8 +117,13 @@ class PeerProcessTest : public ::testing::Test {
   }
   std::string Log(const std::string& name) { return ReadAll(dir_.File(name + ".log")); }
 
-  // A free UDP port for a game: the service's own neighbours are as good as any.
-  static int PortFor(int servicePort, int n) { return 20000 + (servicePort * 7 + n * 131) % 40000; }
+  // UDP ports that are free now, all different: the system's picks, let go again for the games.
+  static std::vector<int> FreePorts(int n) {
+    std::vector<net::UdpSocket> probes(static_cast<std::size_t>(n));
+    std::vector<int> ports;
+    for (net::UdpSocket& probe : probes) ports.push_back(probe.Bind(0).port);
+    return ports;
+  }
 
   TempDir dir_;
   fs::path program_;
@@ -135,8 +141,9 @@ TEST_F(PeerProcessTest, TwoGamesFindEachOtherInAQuickMatch) {
   const int port = StartService();
   ASSERT_GT(port, 0) << ReadAll(dir_.File("service.txt"));
   const std::string script = std::string(kToLobby) + kQuickMatch;
-  auto a = StartGame("Ann", port, PortFor(port, 1), script, 420);
-  auto b = StartGame("Ben", port, PortFor(port, 2), script, 420);
+  const std::vector<int> ports = FreePorts(2);
+  auto a = StartGame("Ann", port, ports[0], script, 330);
+  auto b = StartGame("Ben", port, ports[1], script, 330);
   ASSERT_TRUE(a->started() && b->started());
   EXPECT_EQ(a->Wait(), 0) << Log("Ann");
   EXPECT_EQ(b->Wait(), 0) << Log("Ben");
@@ -154,9 +161,10 @@ TEST_F(PeerProcessTest, ARoomOwnerSeesBothGuestsByName) {
   const std::string owner = rooms + "3.5 tap 0.5 0.368\n";                  // Create room
   const std::string guest = rooms + "5.0 tap 0.5 0.566\n5.2 text 12.345678\n5.4 key Return\n" +
                             "5.6 tap 0.5 0.489\n";  // the room id, then Join
-  auto o = StartGame("Olga", port, PortFor(port, 1), owner, 720);
-  auto g1 = StartGame("Bea", port, PortFor(port, 2), guest, 600);
-  auto g2 = StartGame("Cy", port, PortFor(port, 3), guest, 600);
+  const std::vector<int> ports = FreePorts(3);
+  auto o = StartGame("Olga", port, ports[0], owner, 600);
+  auto g1 = StartGame("Bea", port, ports[1], guest, 480);
+  auto g2 = StartGame("Cy", port, ports[2], guest, 480);
   EXPECT_EQ(g1->Wait(), 0) << Log("Bea");
   EXPECT_EQ(g2->Wait(), 0) << Log("Cy");
   EXPECT_EQ(o->Wait(), 0) << Log("Olga");
