@@ -1,6 +1,8 @@
 #include "scenes/GameScenes.h"
 
 #include "platform/core/World.h"
+#include "play/MainController.h"
+#include "play/PlayerController.h"
 #include "scenes/BootScene.h"
 #include "scenes/IntroScene.h"
 #include "scenes/LevelScene.h"
@@ -9,6 +11,7 @@
 #include "scenes/StickerGallery.h"
 #include "scenes/StoreScene.h"
 #include "scenes/resources/GameResources.h"
+#include "services/GlobalHelper.h"
 
 namespace vandrel {
 
@@ -21,6 +24,15 @@ void RegisterGameScenes(World& world) {
   world.RegisterScene(StickScene::kName, &StickScene::Build);
   world.RegisterScene(StoreScene::kName, &StoreScene::Build);
   world.RegisterScene(IntroScene::kName, &IntroScene::Build);
+}
+
+void FreshGameRun() {
+  PlayerController::ResetRunState();
+  GlobalHelper::coinsCache() = -1;
+  GlobalHelper::playTimesCache() = -1;
+  GlobalHelper::gamesSinceInterstitial() = -1;
+  GlobalHelper::screenshotRequest() = -1;
+  MainController::playTimeAccumulator() = 0;
 }
 
 }  // namespace vandrel

@@ -16,16 +16,6 @@ namespace vandrel {
 
 namespace {
 
-// The services keep their caches for a program's run; every trial is a fresh run.
-void FreshRun() {
-  PlayerController::ResetRunState();
-  GlobalHelper::coinsCache() = -1;
-  GlobalHelper::playTimesCache() = -1;
-  GlobalHelper::gamesSinceInterstitial() = -1;
-  GlobalHelper::screenshotRequest() = -1;
-  MainController::playTimeAccumulator() = 0;
-}
-
 int Score() { return ScoreManager::instance ? ScoreManager::instance->GetScore() : 0; }
 
 }  // namespace
@@ -42,7 +32,7 @@ RoundTrial::Result RoundTrial::Play(const Setup& setup, const std::string& asset
     s.dataPath = assets;
     s.randomSeed = setup.seed;
     auto world = std::make_unique<World>(s);
-    FreshRun();
+    FreshGameRun();
     RegisterGameScenes(*world);
     Preferences::SetInt("World", setup.world);
     Preferences::SetInt("WorldMax", setup.world);

@@ -15,14 +15,7 @@
 namespace vandrel::test {
 
 // The services keep their caches for the program's run; each test plays a fresh run.
-void GameSceneFixture::FreshRun() {
-  PlayerController::ResetRunState();
-  GlobalHelper::coinsCache() = -1;
-  GlobalHelper::playTimesCache() = -1;
-  GlobalHelper::gamesSinceInterstitial() = -1;
-  GlobalHelper::screenshotRequest() = -1;
-  MainController::playTimeAccumulator() = 0;
-}
+void GameSceneFixture::FreshRun() { FreshGameRun(); }
 
 GameSceneFixture::GameSceneFixture() {
   FreshRun();
