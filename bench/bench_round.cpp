@@ -20,6 +20,7 @@
 #include "play/BlockManager.h"
 #include "play/MainController.h"
 #include "play/PlayerController.h"
+#include "play/ScoreManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/ScriptedPlayer.h"
 #include "services/GlobalHelper.h"
@@ -84,6 +85,7 @@ void BM_EndlessRound300Seconds(benchmark::State& state) {
   Log::SetConsoleLevel(LogLevel::Warning);
   double simulated = 0;
   std::int64_t launches = 0;
+  std::int64_t score = 0;
   std::unique_ptr<RoundWorld> round;
   std::unique_ptr<ScriptedPlayer> player;
   for (auto _ : state) {
@@ -99,15 +101,20 @@ void BM_EndlessRound300Seconds(benchmark::State& state) {
     state.ResumeTiming();
     const double start = round->world().time();
     while (round->world().time() - start < 300.0) {
-      if (!round->RoundRunning()) round->StartRound();
+      if (!round->RoundRunning()) {
+        if (ScoreManager* sm = ScoreManager::instance.get()) score += sm->GetScore();
+        round->StartRound();
+      }
       player->Step();
       round->world().Step();
     }
+    if (ScoreManager* sm = ScoreManager::instance.get()) score += sm->GetScore();
     simulated += round->world().time() - start;
     launches += player->launches();
   }
   state.counters["sim_s_per_cpu_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
   state.counters["launches"] = benchmark::Counter(static_cast<double>(launches), benchmark::Counter::kAvgIterations);
+  state.counters["score"] = benchmark::Counter(static_cast<double>(score), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_EndlessRound300Seconds)->Unit(benchmark::kMillisecond)->Iterations(3);
 
