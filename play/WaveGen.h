@@ -11,7 +11,8 @@ namespace vandrel {
 class Mesh;
 
 // Moves the vertices of the object's mesh into waves every frame: a sine over time and position plus
-// slowly drifting noise. Only the heights change.
+// slowly drifting noise. Only the heights change. The heights are worked out when something reads
+// the mesh (the renderer), not on frames nobody looks at.
 //
 // Scene values: waveScale, waveSpeed, noiseStrength, noiseWalk, wavesEnabled; the object needs a
 // MeshFilter with the surface mesh.
@@ -29,9 +30,15 @@ class WaveGen : public Component {
   // Waves off and the mesh back to its base positions.
   void ResetWaves();
 
+  // What each frame's heights are made from, worked out once from the base vertices.
+  struct Surface;
+
  protected:
   void OnStart() override;
   void OnUpdate() override;
+
+ private:
+  std::shared_ptr<const Surface> surface_;
 };
 
 }  // namespace vandrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,9 +58,11 @@ class Component : public Trackable {
   virtual void OnWake() {}
   virtual void OnEnable() {}
   virtual void OnStart() {}
-  virtual void OnUpdate() {}
-  virtual void OnFixedUpdate() {}
-  virtual void OnAfterRender() {}
+  // The world calls these three only on components that override them: reaching the empty hook here
+  // takes the component off that pass for good (so an override never calls these base hooks).
+  virtual void OnUpdate() { skips_ |= kSkipUpdate; }
+  virtual void OnFixedUpdate() { skips_ |= kSkipFixedUpdate; }
+  virtual void OnAfterRender() { skips_ |= kSkipAfterRender; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
@@ -69,6 +72,7 @@ class Component : public Trackable {
   friend class Object;
   friend class World;
   using Cloner = std::unique_ptr<Component> (*)(const Component&);
+  static constexpr std::uint8_t kSkipUpdate = 1, kSkipFixedUpdate = 2, kSkipAfterRender = 4;
 
   void Wake();
   void Enable();
@@ -88,7 +92,10 @@ class Component : public Trackable {
   bool enableCalled_ = false;
   bool started_ = false;
   bool destroyed_ = false;
+  std::uint8_t skips_ = 0;  // hooks found empty, by the bits below
+  bool afterRenderListed_ = false;
   std::uint64_t order_ = 0;
+  std::uint64_t wakeOrder_ = 0;
 
  public:
   // Engine internals the world needs from outside the class.

@@ -97,8 +97,40 @@ void World::ActivateTree(Object* obj) {
 }
 
 void World::OnComponentWoken(Component* c) {
-  updateLists_[c->UpdatePriority()].push_back(Ref<Component>(c));
+  Ref<Component> ref(c);
+  const int prio = c->UpdatePriority();
+  c->wakeOrder_ = ++wakeCounter_;
+  updateLists_[prio].push_back(ref);
+  frameUpdates_[prio].push_back(ref);
+  fixedUpdates_[prio].push_back(ref);
+  Object* obj = c->gameObject();
+  if (c->ActsAsCamera()) {
+    // The components that woke on this object before its camera join the pass now.
+    for (const auto& other : obj->components())
+      if (other->IsAlive() && other->woken_) ListForAfterRender(other.get());
+  } else {
+    for (const auto& other : obj->components()) {
+      if (other->IsAlive() && other->ActsAsCamera()) {
+        ListForAfterRender(c);
+        break;
+      }
+    }
+  }
   pendingStarts_.push_back(Ref<Component>(c));
+}
+
+void World::ListForAfterRender(Component* c) {
+  if (c->afterRenderListed_) return;
+  c->afterRenderListed_ = true;
+  // In the order they woke, as the other passes run; a camera added late lists the earlier ones.
+  auto& list = afterRenders_[c->UpdatePriority()];
+  auto pos = list.end();
+  while (pos != list.begin()) {
+    const Component* before = std::prev(pos)->get();
+    if (before && before->wakeOrder_ < c->wakeOrder_) break;
+    --pos;
+  }
+  list.insert(pos, Ref<Component>(c));
 }
 
 // ---- frame -------------------------------------------------------------------------------------
@@ -144,8 +176,9 @@ void World::Step(double dt) {
   }
   ApplySceneLoad();
   input_.EndFrame();
-  for (auto& [prio, list] : updateLists_)
-    list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<Component>& r) { return !r; }), list.end());
+  for (ComponentLists* lists : {&updateLists_, &frameUpdates_, &fixedUpdates_, &afterRenders_})
+    for (auto& [prio, list] : *lists)
+      list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<Component>& r) { return !r; }), list.end());
   DestroyTaskFrames(false);
   FlushGraveyard();
   currentWorld = before;
@@ -180,21 +213,33 @@ void World::StepPaused() {
   input_.EndFrame();
   pauseHolders_.erase(std::remove_if(pauseHolders_.begin(), pauseHolders_.end(), [](const Ref<Component>& r) { return !r; }),
                       pauseHolders_.end());
-  for (auto& [prio, list] : updateLists_)
-    list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<Component>& r) { return !r; }), list.end());
+  for (ComponentLists* lists : {&updateLists_, &frameUpdates_, &fixedUpdates_, &afterRenders_})
+    for (auto& [prio, list] : *lists)
+      list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<Component>& r) { return !r; }), list.end());
   FlushGraveyard();
+}
+
+// Components woken during a pass join it next time; one whose hook turns out empty is dropped from
+// the pass (its slot is emptied and swept at the end of the frame).
+template <typename Call>
+void World::RunPass(ComponentLists& lists, std::uint8_t skipBit, Call call) {
+  for (auto& [prio, list] : lists) {
+    size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+      Component* c = list[i].get();
+      if (!Runnable(c) || !call(c)) continue;
+      if (i < list.size() && list[i].get() == c && (c->skips_ & skipBit) != 0) list[i] = Ref<Component>();
+    }
+  }
 }
 
 void World::RunFixedStep() {
   inFixed_ = true;
   fixedTime_ += kFixedDelta;
-  for (auto& [prio, list] : updateLists_) {
-    size_t n = list.size();
-    for (size_t i = 0; i < n && i < list.size(); ++i) {
-      Component* c = list[i].get();
-      if (Runnable(c)) c->FixedUpdate();
-    }
-  }
+  RunPass(fixedUpdates_, Component::kSkipFixedUpdate, [](Component* c) {
+    c->FixedUpdate();
+    return true;
+  });
   RunStage(FrameStage::FixedAfterUpdates);
   RunStage(FrameStage::FixedContacts);
   inFixed_ = false;
@@ -215,13 +260,11 @@ void World::RunStarts(bool pausedOnly) {
 }
 
 void World::RunUpdates(bool pausedOnly) {
-  for (auto& [prio, list] : updateLists_) {
-    size_t n = list.size();
-    for (size_t i = 0; i < n && i < list.size(); ++i) {
-      Component* c = list[i].get();
-      if (Runnable(c) && (!pausedOnly || c->RunsWhilePaused())) c->Update();
-    }
-  }
+  RunPass(frameUpdates_, Component::kSkipUpdate, [pausedOnly](Component* c) {
+    if (pausedOnly && !c->RunsWhilePaused()) return false;
+    c->Update();
+    return true;
+  });
 }
 
 void World::RunStage(FrameStage s) {
@@ -230,13 +273,11 @@ void World::RunStage(FrameStage s) {
 }
 
 void World::RunAfterRender() {
-  for (auto& [prio, list] : updateLists_) {
-    size_t n = list.size();
-    for (size_t i = 0; i < n && i < list.size(); ++i) {
-      Component* c = list[i].get();
-      if (Runnable(c) && c->gameObject()->HasCamera()) c->AfterRender();
-    }
-  }
+  RunPass(afterRenders_, Component::kSkipAfterRender, [](Component* c) {
+    if (!c->gameObject()->HasCamera()) return false;
+    c->AfterRender();
+    return true;
+  });
 }
 
 void World::RunDestroys() {

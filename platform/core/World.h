@@ -224,7 +224,17 @@ class World {
   std::string pendingLoad_;
   std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
 
-  std::map<int, std::vector<Ref<Component>>> updateLists_;
+  // Every woken component by update priority, then the order they woke in; and, in the same order,
+  // those of them that have a hook for each pass (a component leaves a pass once its hook is found
+  // empty). After-render callbacks go only to components on a camera's object, so that pass lists
+  // only the components of objects that hold a camera.
+  using ComponentLists = std::map<int, std::vector<Ref<Component>>>;
+  ComponentLists updateLists_;
+  ComponentLists frameUpdates_, fixedUpdates_, afterRenders_;
+  std::uint64_t wakeCounter_ = 0;
+  void ListForAfterRender(Component* c);
+  template <typename Call>
+  void RunPass(ComponentLists& lists, std::uint8_t skipBit, Call call);
   std::vector<Ref<Component>> pendingStarts_;
   std::uint64_t componentCounter_ = 0;
 

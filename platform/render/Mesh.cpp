@@ -14,11 +14,27 @@ bool Mesh::SetVertices(std::vector<Vector3> vertices) {
       return false;
     }
   }
+  SettleNormals();
+  fill_ = nullptr;
   if (normals_.size() != vertices.size()) normals_.clear();
   if (colors_.size() != vertices.size()) colors_.clear();
   vertices_ = std::move(vertices);
   ++version_;
   return true;
+}
+
+void Mesh::SetVerticesWhenRead(VertexFill fill) {
+  fill_ = std::move(fill);
+  normalsStale_ = true;
+  ++version_;
+}
+
+void Mesh::FillNow() const {
+  VertexFill fill = std::move(fill_);
+  fill_ = nullptr;
+  const std::size_t count = vertices_.size();
+  fill(vertices_);
+  if (vertices_.size() != count) vertices_.resize(count);  // a fill never changes the count
 }
 
 bool Mesh::SetTriangles(std::vector<int> triangles) {
@@ -32,12 +48,14 @@ bool Mesh::SetTriangles(std::vector<int> triangles) {
       return false;
     }
   }
+  SettleNormals();
   triangles_ = std::move(triangles);
   ++version_;
   return true;
 }
 
 bool Mesh::SetNormals(std::vector<Vector3> normals) {
+  normalsStale_ = false;
   if (!normals.empty() && normals.size() != vertices_.size()) {
     Log::Error("mesh " + name + ": the normals do not match the vertex count");
     return false;
@@ -58,23 +76,31 @@ bool Mesh::SetColors(std::vector<Color> colors) {
 }
 
 void Mesh::RecalculateNormals() {
-  std::vector<Vector3> sum(vertices_.size());
+  normalsStale_ = true;
+  ++version_;
+}
+
+void Mesh::NormalsNow() const {
+  normalsStale_ = false;
+  const std::vector<Vector3>& vertices = this->vertices();
+  std::vector<Vector3> sum(vertices.size());
   for (std::size_t t = 0; t + 2 < triangles_.size(); t += 3) {
     auto ia = static_cast<std::size_t>(triangles_[t]);
     auto ib = static_cast<std::size_t>(triangles_[t + 1]);
     auto ic = static_cast<std::size_t>(triangles_[t + 2]);
     // The cross product's length is twice the area, which weights bigger faces more.
-    Vector3 n = Vector3::Cross(vertices_[ib] - vertices_[ia], vertices_[ic] - vertices_[ia]);
+    Vector3 n = Vector3::Cross(vertices[ib] - vertices[ia], vertices[ic] - vertices[ia]);
     sum[ia] += n;
     sum[ib] += n;
     sum[ic] += n;
   }
   for (auto& n : sum) n = n.normalized();
   normals_ = std::move(sum);
-  ++version_;
 }
 
 void Mesh::Clear() {
+  fill_ = nullptr;
+  normalsStale_ = false;
   vertices_.clear();
   triangles_.clear();
   normals_.clear();
