@@ -5,32 +5,38 @@
 namespace vandrel {
 
 Matrix4x4 Transform::localToWorldMatrix() const {
+  Settle();
   Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
   Transform* p = parent();
   return p ? p->localToWorldMatrix() * local : local;
 }
 
 Vector3 Transform::position() const {
+  Settle();
   Transform* p = parent();
   return p ? p->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(Vector3 v) {
+  Settle();
   Transform* p = parent();
   localPosition_ = p ? p->worldToLocalMatrix().MultiplyPoint3x4(v) : v;
 }
 
 Quaternion Transform::rotation() const {
+  Settle();
   Transform* p = parent();
   return p ? (p->rotation() * localRotation_).normalized() : localRotation_;
 }
 
 void Transform::SetRotation(Quaternion q) {
+  Settle();
   Transform* p = parent();
   localRotation_ = p ? (Quaternion::Inverse(p->rotation()) * q).normalized() : q.normalized();
 }
 
 Vector3 Transform::lossyScale() const {
+  Settle();
   Transform* p = parent();
   return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
 }

@@ -1,25 +1,78 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 namespace vandrel {
+
+class Transform;
+
+// Places some transforms only when one of them is next read or written: a model's poser works out
+// a pose every frame, and the joints take it only if something draws or reads them.
+class TransformDriver {
+ public:
+  TransformDriver() = default;
+  // A copy drives nothing until it binds transforms of its own.
+  TransformDriver(const TransformDriver&) noexcept {}
+  TransformDriver& operator=(const TransformDriver&) noexcept { return *this; }
+  virtual ~TransformDriver() = default;
+
+ protected:
+  // The bound transforms are out of date: the next read or write of any of them calls Drive first.
+  void DriveLater() noexcept { due_ = true; }
+  [[nodiscard]] bool driveDue() const noexcept { return due_; }
+  // Places the bound transforms (their reads and writes inside do not call it again).
+  virtual void Drive() = 0;
+  template <std::size_t N>
+  void Bind(const std::array<Ref<Transform>, N>& transforms) noexcept;
+  // Before the driver goes: its transforms read as they stand from then on.
+  template <std::size_t N>
+  void Unbind(const std::array<Ref<Transform>, N>& transforms) noexcept;
+
+ private:
+  friend class Transform;
+  bool due_ = false;
+};
 
 // Placement of an object relative to its parent. Every object has exactly one, made with it.
 class Transform final : public Component {
  public:
   [[nodiscard]] bool IsTransform() const override { return true; }
 
-  [[nodiscard]] Vector3 localPosition() const noexcept { return localPosition_; }
-  void SetLocalPosition(Vector3 p) noexcept { localPosition_ = p; }
-  [[nodiscard]] Quaternion localRotation() const noexcept { return localRotation_; }
-  void SetLocalRotation(Quaternion q) noexcept { localRotation_ = q.normalized(); }
-  [[nodiscard]] Vector3 localScale() const noexcept { return localScale_; }
-  void SetLocalScale(Vector3 s) noexcept { localScale_ = s; }
-  [[nodiscard]] Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+  [[nodiscard]] Vector3 localPosition() const {
+    Settle();
+    return localPosition_;
+  }
+  void SetLocalPosition(Vector3 p) {
+    Settle();
+    localPosition_ = p;
+  }
+  [[nodiscard]] Quaternion localRotation() const {
+    Settle();
+    return localRotation_;
+  }
+  void SetLocalRotation(Quaternion q) {
+    Settle();
+    localRotation_ = q.normalized();
+  }
+  [[nodiscard]] Vector3 localScale() const {
+    Settle();
+    return localScale_;
+  }
+  void SetLocalScale(Vector3 s) {
+    Settle();
+    localScale_ = s;
+  }
+  [[nodiscard]] Vector3 localEulerAngles() const { return localRotation().eulerAngles(); }
+  void SetLocalEulerAngles(Vector3 e) {
+    Settle();
+    localRotation_ = Quaternion::Euler(e);
+  }
 
   [[nodiscard]] Vector3 position() const;
   void SetPosition(Vector3 p);
@@ -42,7 +95,10 @@ class Transform final : public Component {
 
   void Translate(Vector3 delta) { SetPosition(position() + delta); }
   // Turns about the local axes by Euler angles (degrees).
-  void Rotate(Vector3 euler) { localRotation_ = (localRotation_ * Quaternion::Euler(euler)).normalized(); }
+  void Rotate(Vector3 euler) {
+    Settle();
+    localRotation_ = (localRotation_ * Quaternion::Euler(euler)).normalized();
+  }
   // Turns the forward axis towards a world point, with world up.
   void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
 
@@ -59,9 +115,31 @@ class Transform final : public Component {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
 
  private:
+  friend class TransformDriver;
+  // A driven transform takes its driver's due placement before anything reads or writes it.
+  void Settle() const {
+    if (driver_ != nullptr && driver_->due_) {
+      driver_->due_ = false;
+      driver_->Drive();
+    }
+  }
+
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
+  TransformDriver* driver_ = nullptr;
 };
+
+template <std::size_t N>
+void TransformDriver::Bind(const std::array<Ref<Transform>, N>& transforms) noexcept {
+  for (const auto& ref : transforms)
+    if (Transform* t = ref.get()) t->driver_ = this;
+}
+
+template <std::size_t N>
+void TransformDriver::Unbind(const std::array<Ref<Transform>, N>& transforms) noexcept {
+  for (const auto& ref : transforms)
+    if (Transform* t = ref.get(); t && t->driver_ == this) t->driver_ = nullptr;
+}
 
 }  // namespace vandrel

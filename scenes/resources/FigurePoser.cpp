@@ -186,6 +186,12 @@ FigurePoser::Pose FigurePoser::CurrentPose() const {
   return Blend(PoseFor(animator->previousState(), prevSeconds, in), now, animator->blendWeight());
 }
 
+void FigurePoser::OnUpdate() {
+  pose_ = CurrentPose();
+  Bind(joints);
+  DriveLater();
+}
+
 void FigurePoser::Apply(const Pose& pose) {
   for (std::size_t i = 0; i < joints.size(); ++i) {
     if (Transform* j = joints[i].get()) j->SetLocalRotation(Quaternion::Euler(pose.euler[i]));

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 
 namespace vandrel {
 
@@ -15,7 +16,7 @@ class Transform;
 
 // Moves a stick figure's joints from the Animator on the same object: its state, the state's time
 // and the parameters the game sets ("Speed_f", "Jump_b", the climb flag). Lives on the model's root.
-class FigurePoser : public Component {
+class FigurePoser : public Component, private TransformDriver {
  public:
   enum Joint { Hips, Head, ArmL, ForearmL, ArmR, ForearmR, LegL, ShinL, LegR, ShinR, kJointCount };
   static constexpr std::array<const char*, kJointCount> kJointNames = {
@@ -45,7 +46,14 @@ class FigurePoser : public Component {
   void Apply(const Pose& pose);
 
  protected:
-  void OnUpdate() override { Apply(CurrentPose()); }
+  // The pose is worked out every frame, as the animator stands then, and put on the joints when
+  // something draws or reads them.
+  void OnUpdate() override;
+  void OnDestroy() override { Unbind(joints); }
+
+ private:
+  void Drive() override { Apply(pose_); }
+  Pose pose_;
 };
 
 }  // namespace vandrel

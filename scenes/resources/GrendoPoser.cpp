@@ -63,6 +63,12 @@ GrendoPoser::Pose GrendoPoser::CurrentPose() const {
   return out;
 }
 
+void GrendoPoser::OnUpdate() {
+  pose_ = CurrentPose();
+  Bind(joints);
+  DriveLater();
+}
+
 void GrendoPoser::Apply(const Pose& pose) {
   for (std::size_t i = 0; i < joints.size(); ++i) {
     if (Transform* j = joints[i].get()) j->SetLocalRotation(Quaternion::Euler(pose.euler[i]));

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 
 namespace vandrel {
 
@@ -13,7 +14,7 @@ class Transform;
 
 // Moves a grendo's body, jaw, tail and fins from the Animator on the same object: it swims, snaps
 // its jaw when biting, beats its tail hard when turning away, and rolls belly up when "dead".
-class GrendoPoser : public Component {
+class GrendoPoser : public Component, private TransformDriver {
  public:
   enum Joint { Trunk, Jaw, Tail, FinL, FinR, kJointCount };
   static constexpr std::array<const char*, kJointCount> kJointNames = {"Trunk", "Jaw", "Tail", "FinL", "FinR"};
@@ -31,7 +32,14 @@ class GrendoPoser : public Component {
   void Apply(const Pose& pose);
 
  protected:
-  void OnUpdate() override { Apply(CurrentPose()); }
+  // The pose is worked out every frame, as the animator stands then, and put on the joints when
+  // something draws or reads them.
+  void OnUpdate() override;
+  void OnDestroy() override { Unbind(joints); }
+
+ private:
+  void Drive() override { Apply(pose_); }
+  Pose pose_;
 };
 
 }  // namespace vandrel
