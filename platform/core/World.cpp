@@ -176,9 +176,12 @@ void World::Step(double dt) {
   }
   ApplySceneLoad();
   input_.EndFrame();
-  for (ComponentLists* lists : {&updateLists_, &frameUpdates_, &fixedUpdates_, &afterRenders_})
-    for (auto& [prio, list] : *lists)
-      list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<Component>& r) { return !r; }), list.end());
+  if (sweepLists_) {
+    sweepLists_ = false;
+    for (ComponentLists* lists : {&updateLists_, &frameUpdates_, &fixedUpdates_, &afterRenders_})
+      for (auto& [prio, list] : *lists)
+        list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<Component>& r) { return !r; }), list.end());
+  }
   DestroyTaskFrames(false);
   FlushGraveyard();
   currentWorld = before;
@@ -228,7 +231,10 @@ void World::RunPass(ComponentLists& lists, std::uint8_t skipBit, Call call) {
     for (size_t i = 0; i < n && i < list.size(); ++i) {
       Component* c = list[i].get();
       if (!Runnable(c) || !call(c)) continue;
-      if (i < list.size() && list[i].get() == c && (c->skips_ & skipBit) != 0) list[i] = Ref<Component>();
+      if (i < list.size() && list[i].get() == c && (c->skips_ & skipBit) != 0) {
+        list[i] = Ref<Component>();
+        sweepLists_ = true;
+      }
     }
   }
 }
@@ -305,8 +311,14 @@ void World::ScheduleDestroy(Object* obj, double delay) {
   }
 }
 
-void World::Bury(std::unique_ptr<Object> obj) { graveObjects_.push_back(std::move(obj)); }
-void World::Bury(std::unique_ptr<Component> c) { graveComponents_.push_back(std::move(c)); }
+void World::Bury(std::unique_ptr<Object> obj) {
+  graveObjects_.push_back(std::move(obj));
+  sweepLists_ = true;
+}
+void World::Bury(std::unique_ptr<Component> c) {
+  graveComponents_.push_back(std::move(c));
+  sweepLists_ = true;
+}
 
 void World::FlushGraveyard() {
   // Freed only here, between callbacks, so nothing on the stack points into them.

@@ -27,24 +27,31 @@ bool ContactWorld::Takes(const Collider* c) {
   return c && c->IsAlive() && c->gameObject() && c->gameObject()->IsAlive() && c->isActiveAndEnabled();
 }
 
+bool ContactWorld::Qualifies(const Object* objA, const Rigidbody* bodyA, const Object* objB,
+                             const Rigidbody* bodyB) noexcept {
+  if (objA == objB || (!bodyA && !bodyB)) return false;
+  return bodyA != bodyB;
+}
+
 bool ContactWorld::Qualifies(const Collider* a, const Collider* b) {
-  if (!Takes(a) || !Takes(b) || a->gameObject() == b->gameObject()) return false;
-  Rigidbody* ba = a->attachedRigidbody();
-  Rigidbody* bb = b->attachedRigidbody();
-  if (!ba && !bb) return false;
-  return ba != bb;
+  if (!Takes(a) || !Takes(b)) return false;
+  return Qualifies(a->gameObject(), a->attachedRigidbody(), b->gameObject(), b->attachedRigidbody());
 }
 
 bool ContactWorld::ShapesOverlap(const Collider& a, const Collider& b) {
-  const auto* boxA = dynamic_cast<const BoxCollider*>(&a);
-  const auto* boxB = dynamic_cast<const BoxCollider*>(&b);
-  const auto* sphA = dynamic_cast<const SphereCollider*>(&a);
-  const auto* sphB = dynamic_cast<const SphereCollider*>(&b);
-  if (boxA && boxB) return Overlap::BoxBox(boxA->worldBox(), boxB->worldBox());
-  if (boxA && sphB) return Overlap::BoxSphere(boxA->worldBox(), sphB->worldSphere());
-  if (sphA && boxB) return Overlap::BoxSphere(boxB->worldBox(), sphA->worldSphere());
-  if (sphA && sphB) return Overlap::SphereSphere(sphA->worldSphere(), sphB->worldSphere());
-  return false;
+  const bool sphA = a.shape() == ColliderShape::Sphere, sphB = b.shape() == ColliderShape::Sphere;
+  if (!sphA && !sphB)
+    return Overlap::BoxBox(static_cast<const BoxCollider&>(a).worldBox(), static_cast<const BoxCollider&>(b).worldBox());
+  if (!sphA) return Overlap::BoxSphere(static_cast<const BoxCollider&>(a).worldBox(), static_cast<const SphereCollider&>(b).worldSphere());
+  if (!sphB) return Overlap::BoxSphere(static_cast<const BoxCollider&>(b).worldBox(), static_cast<const SphereCollider&>(a).worldSphere());
+  return Overlap::SphereSphere(static_cast<const SphereCollider&>(a).worldSphere(), static_cast<const SphereCollider&>(b).worldSphere());
+}
+
+bool ContactWorld::Overlapping(const Candidate& a, const Candidate& b) noexcept {
+  if (!a.sphere && !b.sphere) return Overlap::BoxBox(a.box, b.box);
+  if (!a.sphere) return Overlap::BoxSphere(a.box, b.ball);
+  if (!b.sphere) return Overlap::BoxSphere(b.box, a.ball);
+  return Overlap::SphereSphere(a.ball, b.ball);
 }
 
 bool ContactWorld::AreTouching(const Collider& a, const Collider& b) const {
@@ -70,20 +77,43 @@ void ContactWorld::DetectContacts() {
   colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), [](const Entry& e) { return !e.collider; }),
                    colliders_.end());
 
-  struct Candidate {
-    Collider* collider;
-    std::uint64_t order;
-    WorldBounds bounds;
-  };
-  std::vector<Candidate> live;
+  std::vector<Candidate>& live = live_;
+  live.clear();
   live.reserve(colliders_.size());
+  Vector3 sum{}, sumSq{};
   for (const Entry& e : colliders_) {
     Collider* c = e.collider.get();
-    if (Takes(c)) live.push_back({c, e.order, c->bounds()});
+    if (!Takes(c)) continue;
+    Candidate k{c, c->gameObject(), c->attachedRigidbody(), e.order, c->shape() == ColliderShape::Sphere, {}, {}, {}, 0, 0};
+    if (k.sphere) {
+      k.ball = static_cast<const SphereCollider*>(c)->worldSphere();
+      k.bounds = Overlap::BoundsOf(k.ball);
+    } else {
+      k.box = static_cast<const BoxCollider*>(c)->worldBox();
+      k.bounds = Overlap::BoundsOf(k.box);
+    }
+    const Vector3 mid = (k.bounds.min + k.bounds.max) * 0.5f;
+    sum += mid;
+    sumSq += Vector3::Scale(mid, mid);
+    live.push_back(k);
   }
-  // Sort and sweep along x; the pair list is sorted afterwards, so callbacks keep creation order.
-  std::stable_sort(live.begin(), live.end(),
-                   [](const Candidate& a, const Candidate& b) { return a.bounds.min.x < b.bounds.min.x; });
+  // Sweep along the axis on which the centres spread most, so few bounds share an interval.
+  int axis = 0;
+  if (!live.empty()) {
+    const float n = static_cast<float>(live.size());
+    const Vector3 mean = sum / n;
+    const Vector3 spread = sumSq / n - Vector3::Scale(mean, mean);
+    if (spread.y > spread.x) axis = 1;
+    if (spread.z > (axis == 0 ? spread.x : spread.y)) axis = 2;
+  }
+  auto along = [axis](const Vector3& v) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); };
+  for (Candidate& k : live) {
+    k.lo = along(k.bounds.min);
+    k.hi = along(k.bounds.max);
+  }
+  // The pair list is sorted afterwards, so the callbacks keep creation order whatever the sweep's.
+  std::sort(live.begin(), live.end(),
+            [](const Candidate& a, const Candidate& b) { return a.lo < b.lo || (a.lo == b.lo && a.order < b.order); });
 
   struct Pair {
     PairKey key;
@@ -91,19 +121,21 @@ void ContactWorld::DetectContacts() {
     Collider* second;
   };
   std::vector<Pair> now;
+  // The candidates whose interval may still reach later ones, kept in a compacted window.
   std::vector<const Candidate*> open;
   for (const Candidate& c : live) {
-    open.erase(std::remove_if(open.begin(), open.end(),
-                              [&](const Candidate* o) { return o->bounds.max.x < c.bounds.min.x; }),
-               open.end());
+    std::size_t kept = 0;
     for (const Candidate* o : open) {
+      if (o->hi < c.lo) continue;
+      open[kept++] = o;
       if (!o->bounds.Intersects(c.bounds)) continue;
-      if (!Qualifies(o->collider, c.collider) || !ShapesOverlap(*o->collider, *c.collider)) continue;
+      if (!Qualifies(o->object, o->body, c.object, c.body) || !Overlapping(*o, c)) continue;
       const bool oFirst = o->order < c.order;
       Collider* first = oFirst ? o->collider : c.collider;
       Collider* second = oFirst ? c.collider : o->collider;
-      now.push_back({{first->creationOrder(), second->creationOrder()}, first, second});
+      now.push_back({{std::min(o->order, c.order), std::max(o->order, c.order)}, first, second});
     }
+    open.resize(kept);
     open.push_back(&c);
   }
   std::sort(now.begin(), now.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });

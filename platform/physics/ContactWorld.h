@@ -7,16 +7,22 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"
+#include "platform/physics/Overlap.h"
 
 namespace vandrel {
 
 class Collider;
+class Rigidbody;
 class Object;
 
 // Contact detection, once per fixed step after the fixed updates have moved things. A pair of colliders
 // that begins to overlap gives a begin-contact to every active, enabled component of both colliders'
 // objects (the lower collider's object first), once, until the pair separates. A pair counts only when
 // at least one side has a rigid body, the two are on different objects and not on the same body.
+// Begins come in the order of the pairs' creation orders, wherever the colliders stand.
+//
+// Each step takes every collider's shape and body once, then sorts the shapes' bounds along the axis
+// on which they spread most and sweeps them, so the work grows with the colliders, not their pairs.
 class ContactWorld final : public WorldModule {
  public:
   explicit ContactWorld(World& world);
@@ -34,6 +40,8 @@ class ContactWorld final : public WorldModule {
   using PairKey = std::pair<std::uint64_t, std::uint64_t>;
   [[nodiscard]] static bool Takes(const Collider* c);
   [[nodiscard]] static bool Qualifies(const Collider* a, const Collider* b);
+  [[nodiscard]] static bool Qualifies(const Object* objA, const Rigidbody* bodyA, const Object* objB,
+                                      const Rigidbody* bodyB) noexcept;
   static void Deliver(const Ref<Object>& to, const Ref<Object>& other);
 
   struct Entry {
@@ -42,6 +50,21 @@ class ContactWorld final : public WorldModule {
   };
   std::vector<Entry> colliders_;  // by creation order
   std::set<PairKey> touching_;
+
+  // One collider in one step: its shape in world space, its bounds and its body.
+  struct Candidate {
+    Collider* collider;
+    Object* object;
+    Rigidbody* body;
+    std::uint64_t order;
+    bool sphere;
+    WorldBox box;
+    WorldSphere ball;
+    WorldBounds bounds;
+    float lo, hi;  // the bounds along the sweep axis
+  };
+  [[nodiscard]] static bool Overlapping(const Candidate& a, const Candidate& b) noexcept;
+  std::vector<Candidate> live_;  // kept from step to step for its storage
 };
 
 }  // namespace vandrel
