@@ -170,7 +170,8 @@ FigurePoser::Pose FigurePoser::Blend(const Pose& a, const Pose& b, float t) {
 }
 
 FigurePoser::Pose FigurePoser::CurrentPose() const {
-  const Animator* animator = GetComponent<Animator>();
+  if (!animator_) animator_ = GetComponent<Animator>();
+  const Animator* animator = animator_.get();
   if (!animator || !animator->controller()) return PoseFor("", 0, {});
   // Only parameters the controller declares are read: a controller from elsewhere may lack some.
   const AnimatorController& controller = *animator->controller();

@@ -54,6 +54,7 @@ class FigurePoser : public Component, private TransformDriver {
  private:
   void Drive() override { Apply(pose_); }
   Pose pose_;
+  mutable Ref<Animator> animator_;  // the animator on this object, found once
 };
 
 }  // namespace vandrel

@@ -50,7 +50,8 @@ GrendoPoser::Pose GrendoPoser::PoseFor(std::string_view state, float t) {
 }
 
 GrendoPoser::Pose GrendoPoser::CurrentPose() const {
-  const Animator* animator = GetComponent<Animator>();
+  if (!animator_) animator_ = GetComponent<Animator>();
+  const Animator* animator = animator_.get();
   if (!animator || !animator->controller()) return PoseFor("Swim", 0);
   Pose now = PoseFor(animator->currentState(), animator->currentStateTime());
   if (!animator->isInTransition()) return now;

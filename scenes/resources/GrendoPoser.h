@@ -10,6 +10,7 @@
 
 namespace vandrel {
 
+class Animator;
 class Transform;
 
 // Moves a grendo's body, jaw, tail and fins from the Animator on the same object: it swims, snaps
@@ -40,6 +41,7 @@ class GrendoPoser : public Component, private TransformDriver {
  private:
   void Drive() override { Apply(pose_); }
   Pose pose_;
+  mutable Ref<Animator> animator_;  // the animator on this object, found once
 };
 
 }  // namespace vandrel
