@@ -53,12 +53,17 @@ Object* Object::CreateTemplate(std::string name) {
 }
 
 bool Object::activeInHierarchy() const noexcept {
-  if (destroyed_) return false;
-  for (const Object* o = this; o; o = o->parent_) {
-    if (!o->activeSelf_) return false;
-  }
-  return true;
+  // Asked for every component in every pass: the answer is kept until the world's hierarchy next
+  // changes (an activation, a parent, a destruction anywhere).
+  if (activeEpoch_ == world_.hierarchyEpoch_) return activeCached_;
+  bool active = !destroyed_;
+  for (const Object* o = this; active && o; o = o->parent_) active = o->activeSelf_;
+  activeEpoch_ = world_.hierarchyEpoch_;
+  activeCached_ = active;
+  return active;
 }
+
+void Object::HierarchyChanged() noexcept { ++world_.hierarchyEpoch_; }
 
 void Object::SetActive(bool active) {
   if (activeSelf_ == active || destroyed_) return;
@@ -68,6 +73,7 @@ void Object::SetActive(bool active) {
     DeactivateTree();
   }
   activeSelf_ = active;
+  HierarchyChanged();
   if (active && !was && activeInHierarchy() && activated_ && !template_) world_.ActivateTree(this);
 }
 
@@ -163,6 +169,7 @@ std::unique_ptr<Object> Object::DetachFromOwner() {
   if (parent_) {
     self = take(parent_->children_);
     parent_ = nullptr;
+    HierarchyChanged();
   } else if (scene_) {
     self = take(scene_->roots_);
     if (!self) self = take(scene_->templates_);
@@ -173,6 +180,7 @@ std::unique_ptr<Object> Object::DetachFromOwner() {
 
 void Object::AdoptChild(std::unique_ptr<Object> child, int index) {
   child->parent_ = this;
+  HierarchyChanged();
   child->scene_ = nullptr;
   if (template_) {
     std::vector<Object*> tree;
@@ -243,6 +251,7 @@ Object* Object::InstantiateImpl(const Object& original, Object* parent, bool kee
   std::function<std::unique_ptr<Object>(const Object&)> copyTree = [&](const Object& src) {
     std::unique_ptr<Object> dst(w.NewObject(src.name_));
     dst->activeSelf_ = src.activeSelf_;
+    dst->HierarchyChanged();
     map[&src] = dst.get();
     for (const auto& c : src.components_) {
       if (!c->IsAlive()) continue;
@@ -271,6 +280,7 @@ Object* Object::InstantiateImpl(const Object& original, Object* parent, bool kee
       if (child->destroyed_) continue;
       std::unique_ptr<Object> cc = copyTree(*child);
       cc->parent_ = dst.get();
+      cc->HierarchyChanged();
       dst->children_.push_back(std::move(cc));
     }
     return dst;
@@ -356,6 +366,7 @@ void Object::DestroyNow(Object* obj) {
   obj->CollectTree(tree);
   for (Object* o : tree) {
     o->destroyed_ = true;
+    o->HierarchyChanged();
     for (auto& c : o->components_) {
       w.StopTasksOf(c.get());
       c->MarkDead();

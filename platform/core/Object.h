@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -95,6 +96,7 @@ class Object final : public Trackable {
                                  const Vector3* position, const Quaternion* rotation);
   std::unique_ptr<Object> DetachFromOwner();
   void AdoptChild(std::unique_ptr<Object> child, int index = -1);
+  void HierarchyChanged() noexcept;
 
   World& world_;
   std::string name_;
@@ -103,6 +105,8 @@ class Object final : public Trackable {
   bool activated_ = false;  // has been through an activation pass (components may wake)
   bool destroyPending_ = false;
   bool destroyed_ = false;
+  mutable bool activeCached_ = false;
+  mutable std::uint64_t activeEpoch_ = 0;  // the world's hierarchy epoch activeCached_ was worked out in
   Scene* scene_ = nullptr;  // for roots; children ask their root
   Object* parent_ = nullptr;
   Transform* transform_ = nullptr;

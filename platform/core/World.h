@@ -232,6 +232,7 @@ class World {
   ComponentLists updateLists_;
   ComponentLists frameUpdates_, fixedUpdates_, afterRenders_;
   std::uint64_t wakeCounter_ = 0;
+  std::uint64_t hierarchyEpoch_ = 1;  // bumped by every change of an object's activation or parent
   bool sweepLists_ = false;  // some entry went dead or empty since the last sweep
   void ListForAfterRender(Component* c);
   template <typename Call>

@@ -146,5 +146,36 @@ TEST_F(ContactWorldTest, ACallbackThatRemovesItsColliderEndsThePairSafely) {
   EXPECT_EQ(world().GetModule<ContactWorld>().touchingCount(), 0);
 }
 
+// A crowd along z (the sweep then runs along z): every overlapping, qualifying pair is found, each
+// begins once, and the begins come in creation order of the pairs whatever the positions.
+TEST_F(ContactWorldTest, ACrowdFindsEveryPairAndBeginsInCreationOrder) {
+  std::vector<Object*> crowd;
+  std::vector<Collider*> shapes;
+  for (int i = 0; i < 40; ++i) {
+    // Placed back to front with a scatter in x and y, every third a body, every other a sphere.
+    const float z = static_cast<float>(39 - i) * 0.7f;
+    Object* o = Make("o" + std::to_string(i), {static_cast<float>((i * 5) % 3) * 0.4f, static_cast<float>(i % 2) * 0.3f, z},
+                     i % 3 == 0, i % 2 == 1);
+    if (i % 4 == 0) o->transform()->SetRotation(Quaternion::Euler(0, 30.0f * static_cast<float>(i), 20));
+    crowd.push_back(o);
+    shapes.push_back(o->GetComponent<Collider>());
+  }
+  FixedStep();
+  std::vector<std::string> expected;
+  for (std::size_t a = 0; a < shapes.size(); ++a) {
+    for (std::size_t b = a + 1; b < shapes.size(); ++b) {
+      const bool bodies = a % 3 == 0 || b % 3 == 0;
+      if (!bodies || !ContactWorld::ShapesOverlap(*shapes[a], *shapes[b])) continue;
+      expected.push_back(crowd[a]->name() + ">" + crowd[b]->name());
+      expected.push_back(crowd[b]->name() + ">" + crowd[a]->name());
+    }
+  }
+  ASSERT_GT(expected.size(), 20u);
+  EXPECT_EQ(log, expected);
+  EXPECT_EQ(world().GetModule<ContactWorld>().touchingCount(), static_cast<int>(expected.size() / 2));
+  FixedStep();
+  EXPECT_EQ(log.size(), expected.size());
+}
+
 }  // namespace
 }  // namespace vandrel

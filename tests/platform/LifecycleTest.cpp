@@ -159,6 +159,69 @@ TEST_F(LifecycleTest, PriorityRunsBeforeCreationOrder) {
   EXPECT_EQ(log_, (std::vector<std::string>{"early:update", "late:update"}));
 }
 
+// Stands in for a camera: after-render reaches the components of the objects that hold one.
+class LensStub : public Component {
+ public:
+  [[nodiscard]] bool ActsAsCamera() const override { return true; }
+};
+
+class AfterRenderRecorder : public Recorder {
+ protected:
+  void OnAfterRender() override {
+    if (journal) journal->push_back(tag + ":after");
+  }
+};
+
+TEST_F(LifecycleTest, AfterRenderOnlyOnCameraObjectsInWakeOrderAlsoWhenTheCameraComesLater) {
+  Object* eye = Object::Create("eye");
+  auto* first = eye->AddComponent<AfterRenderRecorder>();
+  first->tag = "first";
+  first->logUpdates = false;
+  Object* elsewhere = Object::Create("elsewhere");
+  auto* other = elsewhere->AddComponent<AfterRenderRecorder>();
+  other->tag = "other";
+  other->logUpdates = false;
+  Step(1);
+  log_.clear();
+  Step(1);
+  EXPECT_TRUE(log_.empty());  // no camera anywhere yet
+
+  auto* lens = eye->AddComponent<LensStub>();
+  auto* second = eye->AddComponent<AfterRenderRecorder>();
+  second->tag = "second";
+  second->logUpdates = false;
+  log_.clear();
+  Step(2);
+  EXPECT_EQ(log_, (std::vector<std::string>{"second:start", "first:after", "second:after",
+                                            "first:after", "second:after"}));
+  log_.clear();
+  lens->SetEnabled(false);
+  Step(1);
+  EXPECT_TRUE(log_.empty());
+  lens->SetEnabled(true);
+  eye->SetActive(false);
+  Step(1);
+  EXPECT_EQ(log_, (std::vector<std::string>{"first:disable", "second:disable"}));
+  log_.clear();
+  eye->SetActive(true);
+  Step(1);
+  EXPECT_EQ(log_, (std::vector<std::string>{"first:enable", "second:enable", "first:after", "second:after"}));
+}
+
+// A component whose update hook is empty leaves that pass, and only that pass.
+TEST_F(LifecycleTest, AComponentWithoutAnUpdateHookStillGetsItsFixedSteps) {
+  class FixedOnly : public Component {
+   public:
+    int fixed = 0;
+
+   protected:
+    void OnFixedUpdate() override { ++fixed; }
+  };
+  auto* c = Object::Create("a")->AddComponent<FixedOnly>();
+  for (int i = 0; i < 5; ++i) world().Step(0.02);
+  EXPECT_EQ(c->fixed, 4);  // the first step runs before its start
+}
+
 TEST_F(LifecycleTest, QuitCallsEveryActiveComponentAndSavesPreferences) {
   Object::Create("a")->AddComponent<Recorder>()->logUpdates = false;
   Step(1);

@@ -40,6 +40,40 @@ TEST(Mesh, VerticesAreReplacedWholeAndNormalsFollowTheSurface) {
   EXPECT_EQ(plane->triangleCount(), 32);
 }
 
+TEST(Mesh, AFillWaitsForTheFirstReadAndTheNewestWins) {
+  auto plane = Mesh::CreatePlane(2, 2, 2, 2);
+  const std::vector<Vector3> flat = plane->vertices();
+  int fills = 0;
+  auto raiseTo = [&fills](float h) {
+    return [&fills, h](std::vector<Vector3>& v) {
+      ++fills;
+      for (Vector3& p : v) p.y = h + p.x;
+    };
+  };
+  const auto before = plane->version();
+  plane->SetVerticesWhenRead(raiseTo(1));
+  plane->SetVerticesWhenRead(raiseTo(2));
+  EXPECT_GT(plane->version(), before);  // a renderer's cache sees the change at once
+  EXPECT_EQ(fills, 0);
+  EXPECT_EQ(plane->vertexCount(), 9);
+  EXPECT_EQ(plane->vertices()[4].y, 2.0f);
+  EXPECT_EQ(fills, 1);
+  (void)plane->vertices();
+  EXPECT_EQ(fills, 1);
+  // The normals follow the filled surface: height = 2 + x leans every normal back against +x.
+  const float k = std::sqrt(0.5f);
+  for (const Vector3& n : plane->normals()) EXPECT_EQ(n, (Vector3{-k, k, 0}));
+
+  // Normals asked for before new vertices are those of the vertices they were asked on.
+  plane->RecalculateNormals();
+  ASSERT_TRUE(plane->SetVertices(flat));
+  for (const Vector3& n : plane->normals()) EXPECT_EQ(n, (Vector3{-k, k, 0}));
+  plane->SetVerticesWhenRead(raiseTo(5));
+  ASSERT_TRUE(plane->SetVertices(flat));  // an explicit set drops a fill nobody read
+  EXPECT_EQ(plane->vertices(), flat);
+  EXPECT_EQ(fills, 2);  // the normals of the fill were due, so it ran once for them
+}
+
 class MeshComponentsTest : public test::WorldFixture {};
 
 TEST_F(MeshComponentsTest, OwnMeshesAndMaterialsLeaveTheSharedOnesAlone) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "support/WorldFixture.h"
@@ -62,6 +64,63 @@ TEST_F(TransformTest, LookAtUsesWorldUpAndPointTransformsInvert) {
 TEST(VectorEquality, UsesTheSmallTolerance) {
   EXPECT_TRUE(Vector3(1, 2, 3) == Vector3(1, 2, 3.000001f));
   EXPECT_FALSE(Vector3(1, 2, 3) == Vector3(1, 2, 3.0001f));
+}
+
+}  // namespace
+}  // namespace vandrel
+
+namespace vandrel {
+namespace {
+
+// Lifts its joint to the height it was last asked for, counting how often it had to.
+class Lifter : public Component, private TransformDriver {
+ public:
+  std::array<Ref<Transform>, 1> joint;
+  float height = 0;
+  int drives = 0;
+  void Ask(float h) {
+    height = h;
+    Bind(joint);
+    DriveLater();
+  }
+  void Forget() { Unbind(joint); }
+
+ private:
+  void Drive() override {
+    ++drives;
+    joint[0]->SetLocalPosition({0, height, 0});
+  }
+};
+
+TEST_F(TransformTest, ADrivenTransformIsPlacedOnlyWhenReadOrWritten) {
+  Object* root = Object::Create("root");
+  Object* arm = Object::Create("arm", root);
+  Object* hand = Object::Create("hand", arm);
+  hand->transform()->SetLocalPosition({1, 0, 0});
+  auto* lifter = root->AddComponent<Lifter>();
+  lifter->joint[0] = arm->transform();
+  lifter->Ask(1);
+  lifter->Ask(2);
+  EXPECT_EQ(lifter->drives, 0);  // nothing looked: nothing placed
+  // A child's world position reads through the driven parent.
+  ExpectNear(hand->transform()->position(), {1, 2, 0});
+  EXPECT_EQ(lifter->drives, 1);
+  (void)arm->transform()->localPosition();
+  EXPECT_EQ(lifter->drives, 1);  // placed once per request
+
+  // A write after a request lands on top of the placement, as it would after an eager one.
+  lifter->Ask(3);
+  arm->transform()->SetLocalScale({2, 2, 2});
+  ExpectNear(arm->transform()->localPosition(), {0, 3, 0});
+  ExpectNear(arm->transform()->localScale(), {2, 2, 2});
+
+  // A copy drives nothing of its own until asked; a driver that lets go leaves its joint as it stands.
+  Object* copy = Object::Instantiate(*root);
+  ExpectNear(copy->GetChild(0)->transform()->localPosition(), {0, 3, 0});
+  lifter->Ask(4);
+  lifter->Forget();
+  ExpectNear(arm->transform()->localPosition(), {0, 3, 0});
+  EXPECT_EQ(lifter->drives, 2);
 }
 
 }  // namespace
