@@ -36,9 +36,9 @@ class Swimmer : public Component {
 // axis of largest spread, the bodies found once per step and the shape tag.
 double BeforeMicrosPerGrendo(int grendos) {
   switch (grendos) {
-    case 10: return 0.0;
-    case 200: return 0.0;
-    case 1000: return 0.0;
+    case 10: return 0.40;
+    case 200: return 0.37;
+    case 1000: return 1.08;
     default: return 0.0;
   }
 }
@@ -74,10 +74,9 @@ void BM_ContactsPerGrendo(benchmark::State& state) {
   world.Step();
   for (auto _ : state) world.Step();
   state.SetItemsProcessed(state.iterations() * grendos);
-  state.counters["us_per_grendo"] =
-      benchmark::Counter(static_cast<double>(grendos), benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
-  state.counters["before_us_per_grendo"] = BeforeMicrosPerGrendo(grendos);
+  state.counters["per_grendo"] = benchmark::Counter(
+      static_cast<double>(grendos), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["before_per_grendo"] = BeforeMicrosPerGrendo(grendos) * 1e-6;
   state.counters["touching"] = world.GetModule<ContactWorld>().touchingCount();
 }
 BENCHMARK(BM_ContactsPerGrendo)->Arg(10)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);

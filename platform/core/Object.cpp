@@ -130,6 +130,7 @@ void Object::AttachComponent(std::unique_ptr<Component> c, Component::Cloner clo
   raw->cloner_ = cloner;
   raw->order_ = world_.NextComponentOrder();
   components_.push_back(std::move(c));
+  HierarchyChanged();
   if (activated_ && !template_ && activeInHierarchy()) {
     raw->Wake();
     if (raw->IsAlive() && raw->enabled_ && !raw->enableCalled_ && activeInHierarchy()) raw->Enable();
@@ -149,6 +150,7 @@ void Object::RemoveComponent(Component* component) {
   if (pos == components_.end()) return;
   std::unique_ptr<Component> owned = std::move(*pos);
   components_.erase(pos);
+  HierarchyChanged();
   world_.Bury(std::move(owned));
 }
 

@@ -150,6 +150,9 @@ class World {
   [[nodiscard]] double smoothDeltaTime() const noexcept { return smoothDelta_; }
   [[nodiscard]] std::int64_t frameCount() const noexcept { return frame_; }
   [[nodiscard]] bool inFixedStep() const noexcept { return inFixed_; }
+  // Changes whenever an object's activation, parent or components change (or one is destroyed), so
+  // what is worked out from the hierarchy can be kept until then.
+  [[nodiscard]] std::uint64_t hierarchyEpoch() const noexcept { return hierarchyEpoch_; }
   static constexpr double kFixedDelta = 0.02;
 
   // Engine internals used by Object, Component and the task types.
@@ -232,7 +235,7 @@ class World {
   ComponentLists updateLists_;
   ComponentLists frameUpdates_, fixedUpdates_, afterRenders_;
   std::uint64_t wakeCounter_ = 0;
-  std::uint64_t hierarchyEpoch_ = 1;  // bumped by every change of an object's activation or parent
+  std::uint64_t hierarchyEpoch_ = 1;
   bool sweepLists_ = false;  // some entry went dead or empty since the last sweep
   void ListForAfterRender(Component* c);
   template <typename Call>

@@ -12,10 +12,20 @@ void Collider::OnWake() {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-  for (Object* o = gameObject(); o; o = o->parent()) {
-    if (Rigidbody* body = o->GetComponent<Rigidbody>()) return body->isActiveAndEnabled() ? body : nullptr;
+  const World* world = World::CurrentOrNull();
+  const std::uint64_t epoch = world ? world->hierarchyEpoch() : 0;
+  if (epoch == 0 || epoch != bodyEpoch_) {
+    nearestBody_ = nullptr;
+    for (Object* o = gameObject(); o; o = o->parent()) {
+      if (Rigidbody* body = o->GetComponent<Rigidbody>()) {
+        nearestBody_ = body;
+        break;
+      }
+    }
+    bodyEpoch_ = epoch;
   }
-  return nullptr;
+  Rigidbody* body = nearestBody_.get();
+  return body && body->isActiveAndEnabled() ? body : nullptr;
 }
 
 }  // namespace vandrel

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/physics/Overlap.h"
 
 namespace vandrel {
@@ -25,6 +28,11 @@ class Collider : public Component {
 
  protected:
   void OnWake() override;
+
+ private:
+  // The nearest body found, kept while the world's objects keep their parents and components.
+  mutable Ref<Rigidbody> nearestBody_;
+  mutable std::uint64_t bodyEpoch_ = 0;
 };
 
 }  // namespace vandrel
