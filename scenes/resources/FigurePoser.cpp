@@ -188,7 +188,6 @@ FigurePoser::Pose FigurePoser::CurrentPose() const {
 }
 
 void FigurePoser::OnUpdate() {
-  pose_ = CurrentPose();
   Bind(joints);
   DriveLater();
 }

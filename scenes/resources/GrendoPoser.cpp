@@ -65,7 +65,6 @@ GrendoPoser::Pose GrendoPoser::CurrentPose() const {
 }
 
 void GrendoPoser::OnUpdate() {
-  pose_ = CurrentPose();
   Bind(joints);
   DriveLater();
 }

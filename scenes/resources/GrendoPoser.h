@@ -33,14 +33,13 @@ class GrendoPoser : public Component, private TransformDriver {
   void Apply(const Pose& pose);
 
  protected:
-  // The pose is worked out every frame, as the animator stands then, and put on the joints when
-  // something draws or reads them.
+  // Each frame the joints fall due: the pose is worked out from the animator as it stands when
+  // something first draws or reads them, and not at all on frames where nothing does.
   void OnUpdate() override;
   void OnDestroy() override { Unbind(joints); }
 
  private:
-  void Drive() override { Apply(pose_); }
-  Pose pose_;
+  void Drive() override { Apply(CurrentPose()); }
   mutable Ref<Animator> animator_;  // the animator on this object, found once
 };
 
