@@ -176,12 +176,7 @@ void World::Step(double dt) {
   }
   ApplySceneLoad();
   input_.EndFrame();
-  if (sweepLists_) {
-    sweepLists_ = false;
-    for (ComponentLists* lists : {&updateLists_, &frameUpdates_, &fixedUpdates_, &afterRenders_})
-      for (auto& [prio, list] : *lists)
-        list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<Component>& r) { return !r; }), list.end());
-  }
+  SweepLists();
   DestroyTaskFrames(false);
   FlushGraveyard();
   currentWorld = before;
@@ -216,10 +211,16 @@ void World::StepPaused() {
   input_.EndFrame();
   pauseHolders_.erase(std::remove_if(pauseHolders_.begin(), pauseHolders_.end(), [](const Ref<Component>& r) { return !r; }),
                       pauseHolders_.end());
+  SweepLists();
+  FlushGraveyard();
+}
+
+void World::SweepLists() {
+  if (!sweepLists_) return;
+  sweepLists_ = false;
   for (ComponentLists* lists : {&updateLists_, &frameUpdates_, &fixedUpdates_, &afterRenders_})
     for (auto& [prio, list] : *lists)
       list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<Component>& r) { return !r; }), list.end());
-  FlushGraveyard();
 }
 
 // Components woken during a pass join it next time; one whose hook turns out empty is dropped from

@@ -238,6 +238,7 @@ class World {
   std::uint64_t hierarchyEpoch_ = 1;
   bool sweepLists_ = false;  // some entry went dead or empty since the last sweep
   void ListForAfterRender(Component* c);
+  void SweepLists();
   template <typename Call>
   void RunPass(ComponentLists& lists, std::uint8_t skipBit, Call call);
   std::vector<Ref<Component>> pendingStarts_;

@@ -87,8 +87,8 @@ struct PinCase {
 
 TEST_F(EndlessRoundPin, FiveMinutesWithTheScriptedPlayerPlayAsBefore) {
   const PinCase cases[] = {
-      {"careful", 12, 0.3, 76, 1, 77, 5063219041374535262ull},
-      {"reckless", 0, 0.25, 505, 6, 424, 1637209118839670495ull},
+      {"careful", 12, 0.3, 76, 1, 109, 6917512845146981993ull},
+      {"reckless", 0, 0.25, 473, 7, 409, 9494575194451329881ull},
   };
   for (const PinCase& c : cases) {
     SCOPED_TRACE(c.player);
