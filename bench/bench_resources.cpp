@@ -1,10 +1,12 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Object.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/ui/Sprite.h"
 #include "scenes/resources/GameResources.h"
@@ -68,16 +70,27 @@ void BM_PaintAllSprites(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintAllSprites)->Unit(benchmark::kMillisecond);
 
-// One frame of 20 posed figures and 10 grendos (their posers run every frame).
+// One frame of 20 figures and 10 grendos. Argument 0: nothing looks at them (a headless round), so
+// no pose is worked out; 1: every part's world placement is read each frame, as drawing does.
 void BM_FrameOfPosedModels(benchmark::State& state) {
   World world(BenchSettings());
   RegisterGameResources(world.resources());
-  for (int i = 0; i < 20; ++i) Object::Instantiate(*Resources::Load(GameResources::FigurePath(i)));
-  for (int i = 0; i < 10; ++i) Object::Instantiate(*Resources::Load(GameResources::GrendoPath(i % 6 + 1)));
+  std::vector<Object*> models;
+  for (int i = 0; i < 20; ++i) models.push_back(Object::Instantiate(*Resources::Load(GameResources::FigurePath(i))));
+  for (int i = 0; i < 10; ++i) models.push_back(Object::Instantiate(*Resources::Load(GameResources::GrendoPath(i % 6 + 1))));
+  std::vector<Transform*> parts;
+  for (Object* m : models)
+    for (Transform* t : m->GetComponentsInChildren<Transform>()) parts.push_back(t);
+  const bool drawn = state.range(0) == 1;
   world.Step();
-  for (auto _ : state) world.Step();
+  for (auto _ : state) {
+    world.Step();
+    if (!drawn) continue;
+    for (Transform* t : parts) benchmark::DoNotOptimize(t->localToWorldMatrix());
+  }
+  state.counters["parts"] = static_cast<double>(parts.size());
 }
-BENCHMARK(BM_FrameOfPosedModels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfPosedModels)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vandrel
