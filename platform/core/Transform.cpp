@@ -19,6 +19,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 v) {
   Settle();
+  Touch();
   Transform* p = parent();
   localPosition_ = p ? p->worldToLocalMatrix().MultiplyPoint3x4(v) : v;
 }
@@ -31,6 +32,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion q) {
   Settle();
+  Touch();
   Transform* p = parent();
   localRotation_ = p ? (Quaternion::Inverse(p->rotation()) * q).normalized() : q.normalized();
 }

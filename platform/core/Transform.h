@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/Component.h"
@@ -50,6 +51,7 @@ class Transform final : public Component {
   }
   void SetLocalPosition(Vector3 p) {
     Settle();
+    Touch();
     localPosition_ = p;
   }
   [[nodiscard]] Quaternion localRotation() const {
@@ -58,6 +60,7 @@ class Transform final : public Component {
   }
   void SetLocalRotation(Quaternion q) {
     Settle();
+    Touch();
     localRotation_ = q.normalized();
   }
   [[nodiscard]] Vector3 localScale() const {
@@ -66,11 +69,13 @@ class Transform final : public Component {
   }
   void SetLocalScale(Vector3 s) {
     Settle();
+    Touch();
     localScale_ = s;
   }
   [[nodiscard]] Vector3 localEulerAngles() const { return localRotation().eulerAngles(); }
   void SetLocalEulerAngles(Vector3 e) {
     Settle();
+    Touch();
     localRotation_ = Quaternion::Euler(e);
   }
 
@@ -97,10 +102,20 @@ class Transform final : public Component {
   // Turns about the local axes by Euler angles (degrees).
   void Rotate(Vector3 euler) {
     Settle();
+    Touch();
     localRotation_ = (localRotation_ * Quaternion::Euler(euler)).normalized();
   }
   // Turns the forward axis towards a world point, with world up.
   void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
+
+  // The change clock's reading at this transform's last change of its local values (a due driver
+  // places it first). A cache of a world placement stays good while no transform of its chain reads
+  // later than the clock did when the cache was made.
+  [[nodiscard]] std::uint64_t changeStamp() const {
+    Settle();
+    return stamp_;
+  }
+  [[nodiscard]] static std::uint64_t changeClock() noexcept { return clock_; }
 
   // Hierarchy, in transform terms.
   [[nodiscard]] Transform* parent() const;
@@ -128,6 +143,9 @@ class Transform final : public Component {
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
   TransformDriver* driver_ = nullptr;
+  void Touch() noexcept { stamp_ = ++clock_; }
+  static inline std::uint64_t clock_ = 0;
+  std::uint64_t stamp_ = ++clock_;
 };
 
 template <std::size_t N>

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Object.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -10,7 +11,7 @@
 
 namespace vandrel {
 
-ContactWorld::ContactWorld(World& world) { world.AddStageHandler(FrameStage::FixedContacts, this); }
+ContactWorld::ContactWorld(World& world) : world_(world) { world.AddStageHandler(FrameStage::FixedContacts, this); }
 
 void ContactWorld::RunStage(FrameStage stage) {
   if (stage == FrameStage::FixedContacts) DetectContacts();
@@ -73,6 +74,33 @@ void ContactWorld::Deliver(const Ref<Object>& to, const Ref<Object>& other) {
   }
 }
 
+namespace {
+// Exactly the same values (the vector comparison of the game has a tolerance).
+bool Same(const Vector3& a, const Vector3& b) noexcept { return a.x == b.x && a.y == b.y && a.z == b.z; }
+}  // namespace
+
+void ContactWorld::TakeShape(Entry& e, bool sphere) {
+  Collider* c = e.collider.get();
+  ShapeCache& cache = e.shape;
+  const Vector3 extent = sphere ? Vector3(static_cast<const SphereCollider*>(c)->radius, 0, 0)
+                                : static_cast<const BoxCollider*>(c)->size;
+  bool kept = cache.clock != 0 && cache.epoch == world_.hierarchyEpoch() && Same(cache.center, c->center) &&
+              Same(cache.extent, extent);
+  for (const Transform* t = c->transform(); kept && t; t = t->parent()) kept = t->changeStamp() <= cache.clock;
+  if (kept) return;
+  if (sphere) {
+    cache.ball = static_cast<const SphereCollider*>(c)->worldSphere();
+    cache.bounds = Overlap::BoundsOf(cache.ball);
+  } else {
+    cache.box = static_cast<const BoxCollider*>(c)->worldBox();
+    cache.bounds = Overlap::BoundsOf(cache.box);
+  }
+  cache.clock = Transform::changeClock();
+  cache.epoch = world_.hierarchyEpoch();
+  cache.center = c->center;
+  cache.extent = extent;
+}
+
 void ContactWorld::DetectContacts() {
   colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), [](const Entry& e) { return !e.collider; }),
                    colliders_.end());
@@ -81,17 +109,14 @@ void ContactWorld::DetectContacts() {
   live.clear();
   live.reserve(colliders_.size());
   Vector3 sum{}, sumSq{};
-  for (const Entry& e : colliders_) {
+  for (Entry& e : colliders_) {
     Collider* c = e.collider.get();
     if (!Takes(c)) continue;
     Candidate k{c, c->gameObject(), c->attachedRigidbody(), e.order, c->shape() == ColliderShape::Sphere, {}, {}, {}, 0, 0};
-    if (k.sphere) {
-      k.ball = static_cast<const SphereCollider*>(c)->worldSphere();
-      k.bounds = Overlap::BoundsOf(k.ball);
-    } else {
-      k.box = static_cast<const BoxCollider*>(c)->worldBox();
-      k.bounds = Overlap::BoundsOf(k.box);
-    }
+    TakeShape(e, k.sphere);
+    k.box = e.shape.box;
+    k.ball = e.shape.ball;
+    k.bounds = e.shape.bounds;
     const Vector3 mid = (k.bounds.min + k.bounds.max) * 0.5f;
     sum += mid;
     sumSq += Vector3::Scale(mid, mid);

@@ -44,10 +44,23 @@ class ContactWorld final : public WorldModule {
                                       const Rigidbody* bodyB) noexcept;
   static void Deliver(const Ref<Object>& to, const Ref<Object>& other);
 
+  // A collider's world shape as last worked out, kept while its transforms, parents and its own
+  // values stay as they were (a figure waiting in the queue does not move for seconds).
+  struct ShapeCache {
+    std::uint64_t clock = 0;  // Transform::changeClock() when it was made; 0: none
+    std::uint64_t epoch = 0;
+    Vector3 center, extent;  // the collider's centre, and its size or (radius, 0, 0)
+    WorldBox box;
+    WorldSphere ball;
+    WorldBounds bounds;
+  };
   struct Entry {
     Ref<Collider> collider;
     std::uint64_t order = 0;
+    ShapeCache shape;
   };
+  void TakeShape(Entry& e, bool sphere);
+  World& world_;
   std::vector<Entry> colliders_;  // by creation order
   std::set<PairKey> touching_;
 

@@ -146,6 +146,27 @@ TEST_F(ContactWorldTest, ACallbackThatRemovesItsColliderEndsThePairSafely) {
   EXPECT_EQ(world().GetModule<ContactWorld>().touchingCount(), 0);
 }
 
+// Shapes are worked out again when the collider's own values or any transform above it change.
+TEST_F(ContactWorldTest, ShapesFollowTheirSizeAndTheirParentsNotJustTheirOwnTransform) {
+  Object* a = Make("a", {0, 0, 0}, true);
+  Object* b = Make("b", {3, 0, 0}, false);
+  FixedStep(2);
+  EXPECT_TRUE(log.empty());
+  b->GetComponent<BoxCollider>()->size = {5, 1, 1};  // now reaches x = 0.5
+  FixedStep();
+  EXPECT_EQ(log.size(), 2u);
+  Object* rig = Object::Create("rig");
+  Object* c = Make("c", {0, 5, 0}, false);
+  c->SetParent(rig);
+  FixedStep(2);
+  EXPECT_EQ(log.size(), 2u);
+  rig->transform()->SetPosition({0, -5, 0});  // c's own local values stay, its world place is a's
+  FixedStep();
+  EXPECT_EQ(log.size(), 4u);
+  EXPECT_EQ(log.back(), "c>a");
+  (void)a;
+}
+
 // A crowd along z (the sweep then runs along z): every overlapping, qualifying pair is found, each
 // begins once, and the begins come in creation order of the pairs whatever the positions.
 TEST_F(ContactWorldTest, ACrowdFindsEveryPairAndBeginsInCreationOrder) {
