@@ -135,7 +135,7 @@ void BM_FrameLogicPercentiles(benchmark::State& state) {
     RoundWorld round;
     round.Open();
     ScriptedPlayer player(round.world());
-    player.dangerDepth = reckless ? 0.0f : 12.0f;
+    player.careful = !reckless;
     player.tapInterval = reckless ? 0.25 : 0.3;
     round.StartRound();
     frameMs.clear();

@@ -6,13 +6,44 @@
 #include <cstring>
 
 #include "PlayTestScene.h"
-#include "scenes/ScriptedPlayer.h"
+#include "platform/core/World.h"
+#include "play/BlockState.h"
 
 namespace vandrel::test {
 namespace {
 
 class EndlessRoundPin : public PlayFixture {
  protected:
+  // The pin's own finger, so a change to the game's scripted player does not move the pin: it taps
+  // the middle of the screen when a figure waits in the queue and no grendo is nearer than
+  // `dangerDepth`, at most every `tapInterval` seconds, and lets go on the next frame.
+  struct Finger {
+    float dangerDepth = 12;
+    double tapInterval = 0.3;
+    bool pressed = false;
+    double lastTap = -1e9;
+    int launches = 0;
+  };
+  void Move(Finger& f) {
+    auto& input = world().input();
+    if (f.pressed) {
+      input.ReleasePointer();
+      f.pressed = false;
+      return;
+    }
+    if (mc().gameState != GameState::Running || world().time() - f.lastTap < f.tapInterval) return;
+    bool queued = false;
+    for (BlockManager* b : Figures()) queued = queued || (b->id >= 0 && b->state == BlockState::Queued);
+    for (BlockManager* g : LiveGrendos())
+      if (g->id >= 0 && LocalPos(g).z < f.dangerDepth) return;
+    if (!queued) return;
+    const WorldSettings& s = world().settings();
+    input.PressPointer({static_cast<float>(s.screenWidth) * 0.5f, static_cast<float>(s.screenHeight) * 0.5f});
+    f.pressed = true;
+    f.lastTap = world().time();
+    ++f.launches;
+  }
+
   struct RoundFigures {
     int launches = 0;
     int rounds = 0;
@@ -41,7 +72,7 @@ class EndlessRoundPin : public PlayFixture {
       p.runTarget = Vector3(-3, 4, 0);
     });
     world().SetFrameTime(1.0 / 60.0);
-    ScriptedPlayer player(world());
+    Finger player;
     player.dangerDepth = dangerDepth;
     player.tapInterval = tapInterval;
     RoundFigures f;
@@ -53,7 +84,7 @@ class EndlessRoundPin : public PlayFixture {
         mc().gameState = GameState::Over;
         pc().StartRound();
       }
-      player.Step();
+      Move(player);
       world().Step();
       if (frame % 30 != 0) continue;
       Mix(f, static_cast<std::uint32_t>(scores().GetScore()));
@@ -69,7 +100,7 @@ class EndlessRoundPin : public PlayFixture {
       }
     }
     f.scoreSum += scores().GetScore();
-    f.launches = player.launches();
+    f.launches = player.launches;
     return f;
   }
 };
