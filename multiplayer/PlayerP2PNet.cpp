@@ -211,10 +211,8 @@ void PlayerP2PNet::StartOneShot(float seconds, void (*fn)(PlayerP2PNet&, int), i
 void PlayerP2PNet::HostStartClosure::SendStartSeedCallback() const {
   ZelkP2PNet* net = Net();
   if (!net) return;
-  if (timerIndex == 1) {
-    net->SendPeerList(-1);
-    return;
-  }
+  // The middle timer also repeats the seed: a guest that misses both others would stay behind.
+  if (timerIndex == 1) net->SendPeerList(-1);
   const PlayerController* pc = PlayerController::instance.get();
   SendToPeers(std::string(PeerMessageCode::RoomStartSeed) + (pc ? pc->roundInfo : std::string()), -1);
 }
@@ -491,7 +489,15 @@ void PlayerP2PNet::ShowMatchResult() {
     }
   }
   if (MainController* mc = MainController::instance.get()) mc->ShowPanel(11);
-  SendToPeers("0" + std::to_string(98 + localWon) + "0", -1);
+  // Nothing acknowledges the result, and the last player standing only wins once every other's loss
+  // has arrived: the same message goes twice more, well before any next start.
+  const int won = localWon != 0 ? 1 : 0;
+  SendRoundResult(*this, won);
+  for (const float delay : {0.3f, 0.6f}) StartOneShot(delay, &SendRoundResult, won);
+}
+
+void PlayerP2PNet::SendRoundResult(PlayerP2PNet& /*self*/, int won) {
+  SendToPeers("0" + std::to_string(98 + won) + "0", -1);
 }
 
 int PlayerP2PNet::ComparePlayersByScore(const P2PPeer& a, const P2PPeer& b) {

@@ -159,6 +159,7 @@ class PlayerP2PNet : public Component {
   void SetBanner(bool show);
   static void SendToPeers(const std::string& message, int target);
   static std::string NewSeedText();
+  static void SendRoundResult(PlayerP2PNet& self, int won);
 
 };
 

@@ -78,7 +78,7 @@ TEST_F(MatchSession, PoseStreamSendsAtMostEveryTwentiethOfASecond) {
   }
 }
 
-TEST_F(MatchSession, OwnerTimersSendSeedHelloSeedAndTheSkin) {
+TEST_F(MatchSession, OwnerTimersSendTheSeedThriceAndTheSkin) {
   MakeTable(2, 0);
   net().matchKind = 1;
   net().isRoomOwner = true;
@@ -89,11 +89,12 @@ TEST_F(MatchSession, OwnerTimersSendSeedHelloSeedAndTheSkin) {
   EXPECT_EQ(net().peers[1].status, P2PPeerStatus::Playing);
   const std::string seed = pc().roundInfo;
   StepSeconds(1.7);
-  ASSERT_TRUE(peer(1)->WaitFor(5));
+  ASSERT_TRUE(peer(1)->WaitFor(6));
   std::vector<std::string> start;
   for (const std::string& m : peer(1)->Received())
     if (m.rfind("200", 0) == 0 || m == "000" || m.rfind("100", 0) == 0) start.push_back(m);
-  const std::vector<std::string> want{"000", "200" + seed, "000", "200" + seed, "100" + std::to_string(pc().stickSkin)};
+  const std::vector<std::string> want{"000",         "200" + seed, "000", "200" + seed,
+                                      "200" + seed, "100" + std::to_string(pc().stickSkin)};
   EXPECT_EQ(start, want);
 }
 
@@ -129,7 +130,10 @@ TEST_F(MatchSession, RoomLastStandingWinsAndCounts) {
   EXPECT_EQ(Won(), 1);
   StepSeconds(0.1);
   EXPECT_EQ(PlayerP2PNet::matchPhase, 0);  // the result is shown
-  EXPECT_TRUE(peer(1)->WaitForCode("0990"));
+  StepSeconds(0.7);
+  ASSERT_TRUE(peer(1)->WaitForCode("0990"));
+  EXPECT_TRUE(peer(1)->WaitFor(3));
+  EXPECT_EQ(peer(1)->WithCode("0990").size(), 3u);  // sent thrice against loss
   EXPECT_EQ(session().resultText->color, Color::yellow());
 }
 
