@@ -126,8 +126,22 @@ void LinkSession() {
   link.setRoomIdText = setText(&PlayerP2PNet::roomIdText);
   link.setRoomPeerListText = setText(&PlayerP2PNet::roomPeerListText);
   link.setRoomPeerCountText = setText(&PlayerP2PNet::roomPeerCountText);
-  link.joinRoomIdText = textOf(&PlayerP2PNet::joinRoomIdText);
-  link.setJoinRoomIdText = setText(&PlayerP2PNet::joinRoomIdText);
+  link.joinRoomIdText = [] {
+    const PlayerP2PNet* s = PlayerP2PNet::instance.get();
+    if (!s) return std::string();
+    if (const InputField* field = s->joinRoomField.get()) return field->text();
+    const Text* t = s->joinRoomIdText.get();
+    return t ? t->text : std::string();
+  };
+  link.setJoinRoomIdText = [](const std::string& value) {
+    const PlayerP2PNet* s = PlayerP2PNet::instance.get();
+    if (!s) return;
+    if (InputField* field = s->joinRoomField.get()) {
+      field->SetText(value);
+    } else if (Text* t = s->joinRoomIdText.get()) {
+      t->text = value;
+    }
+  };
   link.startQuickMatch = with([](PlayerP2PNet& s) { s.StartQuickMatch(); });
   link.onStartRoomMatchClicked = with([](PlayerP2PNet& s) { s.OnStartRoomMatchClicked(); });
 }
@@ -182,8 +196,11 @@ void PlayerP2PNet::StepMatchPhase(float dt) {
       StartQuickMatch();
     }
   } else if (matchPhase > 2) {
-    matchPhase -= dt;
+    // Counted against the shared start moment rather than frame by frame: a start made earlier in
+    // this same frame must not lose this frame's time as well, or its device begins a frame early.
+    matchPhase = roundStartTime > 0 ? 2.0f + (roundStartTime - Time::time()) : matchPhase - dt;
     if (matchPhase < 2) matchPhase = 2;
+    if (matchPhase > 5) matchPhase = 5;
   }
   if (matchPhase == 2.0f) BeginRound();
 }
@@ -302,6 +319,8 @@ void PlayerP2PNet::StartClientMatchFromHost() {
   net->roomPhase = 0;
   clockSynced = 0;
   SendToPeers(std::string(PeerMessageCode::Hello), -1);
+  // Its own clock until the owner's answer corrects it.
+  roundStartTime = Time::time() + 3.0f;
   for (int k = 0; k < 3; ++k)
     StartOneShot(0.2f + 0.6f * static_cast<float>(k), [](PlayerP2PNet& s, int) { s.RequestTimeSync(); }, k);
   StartOneShot(1.6f, [](PlayerP2PNet&, int) { BroadcastSkinIdAfterClientStart(); }, 0);
@@ -342,8 +361,10 @@ void PlayerP2PNet::ReturnToRoomLobby() {
 
 void PlayerP2PNet::ResetPlayersForMatch() {
   if (ZelkP2PNet* net = Net()) {
+    // A record that left stays left: marked playing, it would never lose and hold up the last
+    // player standing for ever.
     for (P2PPeer& peer : net->peers) {
-      peer.status = P2PPeerStatus::Playing;
+      if (P2PPeerStatus::IsPresent(peer.status)) peer.status = P2PPeerStatus::Playing;
       peer.score = 0;
       peer.lastPoseSeq = 0;
       peer.lastPoseTime = -1;
@@ -375,7 +396,7 @@ void PlayerP2PNet::BeginRound() {
     }
     if (!net->pairwiseMatch && net->matchKind == 0) {
       for (P2PPeer& peer : net->peers) {
-        peer.status = P2PPeerStatus::Playing;
+        if (P2PPeerStatus::IsPresent(peer.status)) peer.status = P2PPeerStatus::Playing;
         peer.score = 0;
       }
       net->RefreshPeerName(net->selfIndex);

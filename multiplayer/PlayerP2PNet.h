@@ -59,6 +59,8 @@ class PlayerP2PNet : public Component {
   Ref<Text> roomPeerListText;
   Ref<Text> joinRoomIdText;
   Ref<Text> roomPeerCountText;
+  // The field the room id is typed into, when the scene has one; joinRoomIdText is then its label.
+  Ref<InputField> joinRoomField;
   int localWon = 0;
   Vector3 avatarSpawnPosition{0, 0, 0};
   float sendTimer = 0;

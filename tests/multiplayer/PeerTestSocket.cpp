@@ -50,12 +50,12 @@ bool PeerTestSocket::WaitFor(std::size_t count) {
   return Received().size() >= count;
 }
 
-bool PeerTestSocket::WaitForCode(std::string_view code) {
+bool PeerTestSocket::WaitForCode(std::string_view code, std::size_t count) {
   for (int i = 0; i < 200; ++i) {
-    if (!WithCode(code).empty()) return true;
+    if (WithCode(code).size() >= count) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  return !WithCode(code).empty();
+  return WithCode(code).size() >= count;
 }
 
 std::vector<std::string> PeerTestSocket::WithCode(std::string_view code) {

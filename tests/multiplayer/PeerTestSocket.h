@@ -31,7 +31,7 @@ class PeerTestSocket {
   // Waits (bounded, a second at most) until at least `count` messages have come.
   bool WaitFor(std::size_t count);
   // Waits (bounded likewise) until a message that begins with `code` has come.
-  bool WaitForCode(std::string_view code);
+  bool WaitForCode(std::string_view code, std::size_t count = 1);
   // Received messages that begin with `code`.
   [[nodiscard]] std::vector<std::string> WithCode(std::string_view code);
 

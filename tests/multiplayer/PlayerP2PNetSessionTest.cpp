@@ -131,10 +131,26 @@ TEST_F(MatchSession, RoomLastStandingWinsAndCounts) {
   StepSeconds(0.1);
   EXPECT_EQ(PlayerP2PNet::matchPhase, 0);  // the result is shown
   StepSeconds(0.7);
-  ASSERT_TRUE(peer(1)->WaitForCode("0990"));
-  EXPECT_TRUE(peer(1)->WaitFor(3));
-  EXPECT_EQ(peer(1)->WithCode("0990").size(), 3u);  // sent thrice against loss
+  EXPECT_TRUE(peer(1)->WaitForCode("0990", 3));  // sent thrice against loss
+  EXPECT_EQ(peer(1)->WithCode("0990").size(), 3u);
   EXPECT_EQ(session().resultText->color, Color::yellow());
+}
+
+TEST_F(MatchSession, AGuestThatLeftBeforeTheStartDoesNotHoldUpTheWinner) {
+  MakeTable(4, 0);
+  net().matchKind = 1;
+  net().isRoomOwner = true;
+  net().roomPhase = 1;
+  net().peers[3].status = P2PPeerStatus::Left;
+  session().OnStartRoomMatchClicked();
+  EXPECT_EQ(net().peers[3].status, P2PPeerStatus::Left);
+  EXPECT_EQ(net().peers[2].status, P2PPeerStatus::Playing);
+  StepSeconds(3.1);
+  ASSERT_EQ(PlayerP2PNet::matchPhase, 1.0f);
+  Deliver("0980", 1);
+  Deliver("0980", 2);
+  EXPECT_EQ(session().localWon, 1);
+  EXPECT_EQ(Won(), 1);
 }
 
 TEST_F(MatchSession, RoomPlayerOutOfFiguresLosesAndKeepsItsCounters) {

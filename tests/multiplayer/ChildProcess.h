@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vandrel::test {
+
+// A program the test starts, its output (both streams) kept in a file. Ended when the object goes.
+class ChildProcess {
+ public:
+  ChildProcess(const std::vector<std::string>& argv, std::string logPath);
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  [[nodiscard]] bool started() const noexcept { return pid_ > 0; }
+  // Waits (bounded) for the program to end; its exit code, or -1 when it did not end in time.
+  int Wait(double seconds);
+  // The lines printed so far.
+  [[nodiscard]] std::vector<std::string> Lines() const;
+  // Waits (bounded) for a line that begins with `prefix`; the line, or "" when none came.
+  std::string WaitForLine(const std::string& prefix, double seconds);
+  [[nodiscard]] const std::string& log() const noexcept { return log_; }
+
+ private:
+  int pid_ = -1;
+  int exitCode_ = -1;
+  std::string log_;
+};
+
+}  // namespace vandrel::test

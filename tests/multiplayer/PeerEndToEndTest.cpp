@@ -1,0 +1,237 @@
+// Whole players in separate processes, matched by the development matchmaking service: two on
+// loopback, and a room of four on hosts of their own (network namespaces made by the test) with
+// loss and delay between them.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "ChildProcess.h"
+#include "PeerTestSocket.h"
+#include "support/WorldFixture.h"
+
+namespace vandrel {
+namespace {
+
+using test::ChildProcess;
+using test::TempDir;
+
+constexpr double kFrameUs = 1e6 / 60;
+
+// One printed event: its kind and its key=value fields.
+struct Event {
+  std::string kind;
+  std::map<std::string, std::string> at;
+  [[nodiscard]] long long Int(const std::string& key) const { return std::stoll(at.at(key)); }
+  [[nodiscard]] double Num(const std::string& key) const { return std::stod(at.at(key)); }
+};
+
+std::vector<Event> Events(const ChildProcess& p, const std::string& kind) {
+  std::vector<Event> out;
+  for (const std::string& line : p.Lines()) {
+    std::istringstream in(line);
+    Event e;
+    in >> e.kind;
+    if (e.kind != kind) continue;
+    for (std::string field; in >> field;) {
+      const std::size_t eq = field.find('=');
+      if (eq != std::string::npos) e.at[field.substr(0, eq)] = field.substr(eq + 1);
+    }
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+std::string ServicePort(ChildProcess& service) {
+  const std::string line = service.WaitForLine("listening on ", 10);
+  return line.empty() ? "" : line.substr(13);
+}
+
+// Every pose `viewer` shows for peer `peer` is one that `sender` sent, and they keep coming.
+void ExpectAvatarFollows(const ChildProcess& viewer, const ChildProcess& sender, int peer, int round) {
+  std::map<long long, std::pair<double, double>> sent;
+  long long lastSent = 0;
+  for (const Event& e : Events(sender, "SENT")) {
+    if (e.Int("round") != round) continue;
+    sent[e.Int("seq")] = {e.Num("x"), e.Num("z")};
+    lastSent = std::max(lastSent, e.Int("seq"));
+  }
+  int seen = 0;
+  long long lastSeen = 0;
+  for (const Event& e : Events(viewer, "SEEN")) {
+    if (e.Int("round") != round || e.Int("peer") != peer || e.Int("seq") <= 0) continue;
+    const auto it = sent.find(e.Int("seq"));
+    ASSERT_NE(it, sent.end()) << "seq " << e.Int("seq");
+    EXPECT_NEAR(e.Num("x"), it->second.first, 1e-3);
+    EXPECT_NEAR(e.Num("z"), it->second.second, 1e-3);
+    EXPECT_GE(e.Int("seq"), lastSeen);
+    lastSeen = e.Int("seq");
+    ++seen;
+  }
+  EXPECT_GE(seen, 5) << "round " << round;
+  EXPECT_GE(lastSeen, lastSent - 5) << "round " << round;
+}
+
+TEST(PeerEndToEnd, QuickMatchOnLoopbackStartsTogetherAgreesAndRematches) {
+  TempDir dir;
+  ChildProcess service({VANDREL_MATCHMAKER, "--port", "0", "--max-seconds", "70"}, dir.File("service.log"));
+  const std::string port = ServicePort(service);
+  ASSERT_FALSE(port.empty());
+  auto player = [&](const std::string& name, const std::string& press) {
+    std::filesystem::create_directories(dir.File(name));
+    return std::make_unique<ChildProcess>(
+        std::vector<std::string>{VANDREL_PEERPLAYER, "--data", dir.File(name), "--service", "127.0.0.1:" + port,
+                                 "--port", std::to_string(test::FreeUdpPort()), "--mode", "quick", "--rounds", "2",
+                                 "--press", press, "--name", name, "--max-seconds", "60"},
+        dir.File(name + ".log"));
+  };
+  // Ann loses the first round, Bob the rematch.
+  auto ann = player("Ann", "1.5,-1");
+  auto bob = player("Bob", "-1,1.5");
+  ASSERT_EQ(ann->Wait(65), 0) << ann->log();
+  ASSERT_EQ(bob->Wait(65), 0) << bob->log();
+
+  std::string summary;
+  for (const ChildProcess* p : {ann.get(), bob.get()})
+    for (const std::string& line : p->Lines())
+      if (line.rfind("SENT", 0) != 0 && line.rfind("SEEN", 0) != 0) summary += line + "\n";
+  SCOPED_TRACE(summary);
+  const auto annBegin = Events(*ann, "BEGIN");
+  const auto bobBegin = Events(*bob, "BEGIN");
+  ASSERT_EQ(annBegin.size(), 2u);
+  ASSERT_EQ(bobBegin.size(), 2u);
+  for (std::size_t r = 0; r < 2; ++r) {
+    // The synced start moments agree within a frame; each begins on its first frame past it.
+    EXPECT_LE(std::llabs(annBegin[r].Int("planned_us") - bobBegin[r].Int("planned_us")), kFrameUs) << r;
+    for (const Event* e : {&annBegin[r], &bobBegin[r]}) {
+      EXPECT_GE(e->Int("wall_us") - e->Int("planned_us"), 0);
+      EXPECT_LT(e->Int("wall_us") - e->Int("planned_us"), 100000);
+    }
+    EXPECT_EQ(annBegin[r].Int("synced") + bobBegin[r].Int("synced"), 1) << "only the non-host syncs";
+  }
+  const int annIndex = static_cast<int>(annBegin[0].Int("self"));
+  const int bobIndex = static_cast<int>(bobBegin[0].Int("self"));
+  for (int round : {1, 2}) {
+    ExpectAvatarFollows(*ann, *bob, bobIndex, round);
+    ExpectAvatarFollows(*bob, *ann, annIndex, round);
+  }
+  const auto annResult = Events(*ann, "RESULT");
+  const auto bobResult = Events(*bob, "RESULT");
+  ASSERT_EQ(annResult.size(), 2u);
+  ASSERT_EQ(bobResult.size(), 2u);
+  EXPECT_EQ(annResult[0].Int("won"), 0);
+  EXPECT_EQ(bobResult[0].Int("won"), 1);
+  EXPECT_EQ(annResult[1].Int("won"), 1);
+  EXPECT_EQ(bobResult[1].Int("won"), 0);
+  EXPECT_EQ(Events(*ann, "REMATCH").size(), 1u);
+  EXPECT_EQ(Events(*bob, "REMATCH").size(), 1u);
+}
+
+// A small network of test hosts made and removed by the test (needs root, iproute2, nftables, vde2).
+class NetLab {
+ public:
+  NetLab(int hosts, const std::string& dir) : hosts_(hosts), dir_(dir) {
+    prefix_ = "vr" + std::to_string(getpid() % 100000);
+    if (geteuid() != 0) {
+      why_ = "needs root to make network namespaces";
+      return;
+    }
+    for (const char* tool : {"ip", "nft", "vde_switch", "wirefilter"}) {
+      if (std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) != 0) {
+        why_ = std::string("needs ") + tool + " (scripts/setup installs it)";
+        return;
+      }
+    }
+    const std::string probe = prefix_ + "probe";
+    if (std::system(("ip netns add " + probe + " >/dev/null 2>&1 && ip netns del " + probe).c_str()) != 0) {
+      why_ = "cannot make network namespaces here";
+      return;
+    }
+    const std::string up = std::string("sh ") + VANDREL_NETLAB + " up " + prefix_ + " " + std::to_string(hosts) +
+                           " 25 10 10 " + dir_ + " >" + dir_ + "/netlab.log 2>&1";
+    if (std::system(up.c_str()) != 0) why_ = "netlab failed: see " + dir_ + "/netlab.log";
+  }
+  ~NetLab() {
+    if (geteuid() == 0)
+      (void)std::system((std::string("sh ") + VANDREL_NETLAB + " down " + prefix_ + " " + std::to_string(hosts_) +
+                         " " + dir_ + " >/dev/null 2>&1")
+                            .c_str());
+  }
+  [[nodiscard]] const std::string& why() const noexcept { return why_; }
+  [[nodiscard]] std::string host(int i) const { return prefix_ + "h" + std::to_string(i); }
+  [[nodiscard]] std::string network() const { return prefix_ + "n"; }
+
+ private:
+  int hosts_;
+  std::string dir_;
+  std::string prefix_;
+  std::string why_;
+};
+
+TEST(PeerEndToEnd, RoomOfFourOnLossyHostsAgreesOnEveryRound) {
+  TempDir dir;
+  NetLab lab(4, dir.path());
+  if (!lab.why().empty()) GTEST_SKIP() << lab.why();
+
+  ChildProcess service({"ip", "netns", "exec", lab.network(), VANDREL_MATCHMAKER, "--port", "0", "--max-seconds", "150"},
+                       dir.File("service.log"));
+  const std::string port = ServicePort(service);
+  ASSERT_FALSE(port.empty()) << service.log();
+  // Round r is won by player r (the one that never presses); the others press from staggered seconds.
+  const std::vector<std::string> press{"-1,1,2", "1,-1,1", "2,2,-1", "1.5,1.5,1.5"};
+  auto player = [&](int i, const std::vector<std::string>& mode) {
+    const std::string name = "P" + std::to_string(i);
+    std::filesystem::create_directories(dir.File(name));
+    std::vector<std::string> argv{"ip",      "netns",     "exec",      lab.host(i),     VANDREL_PEERPLAYER,
+                                  "--data",  dir.File(name), "--service", "10.231.0.254:" + port,
+                                  "--port",  "23001",     "--rounds",  "3",             "--press",
+                                  press[static_cast<std::size_t>(i - 1)], "--name", name, "--max-seconds", "140"};
+    argv.insert(argv.end(), mode.begin(), mode.end());
+    return std::make_unique<ChildProcess>(argv, dir.File(name + ".log"));
+  };
+  std::vector<std::unique_ptr<ChildProcess>> players;
+  players.push_back(player(1, {"--mode", "host", "--players", "4"}));
+  const std::string room = players[0]->WaitForLine("ROOM ", 30);
+  ASSERT_FALSE(room.empty()) << players[0]->log();
+  for (int i = 2; i <= 4; ++i) players.push_back(player(i, {"--mode", "guest", "--room", room.substr(5)}));
+  for (auto& p : players) ASSERT_EQ(p->Wait(150), 0) << p->log();
+
+  std::string summary;
+  for (auto& p : players)
+    for (const std::string& line : p->Lines())
+      if (line.rfind("VIEW", 0) == 0 || line.rfind("RESULT", 0) == 0 || line.rfind("BEGIN", 0) == 0) summary += line + "\n";
+  SCOPED_TRACE(summary);
+  for (int round = 1; round <= 3; ++round) {
+    int winnerIndex = -1;
+    for (int i = 1; i <= 4; ++i) {
+      const auto views = Events(*players[static_cast<std::size_t>(i - 1)], "VIEW");
+      ASSERT_GE(views.size(), static_cast<std::size_t>(round)) << i;
+      const Event& v = views[static_cast<std::size_t>(round - 1)];
+      EXPECT_EQ(v.Int("won"), i == round ? 1 : 0) << "player " << i << " round " << round;
+      // Who won, as this player's table has it: the record marked won, or its own when it won.
+      int named = v.Int("won") == 1 ? static_cast<int>(v.Int("self")) : -1;
+      std::istringstream statuses(v.at.at("statuses"));
+      int k = 0;
+      for (std::string s; std::getline(statuses, s, ','); ++k)
+        if (std::stoi(s) == 2) named = k;
+      if (winnerIndex < 0) winnerIndex = named;
+      EXPECT_EQ(named, winnerIndex) << "player " << i << " round " << round;
+    }
+  }
+  // The counters agree with the rounds: each winner counts its round, a player out of figures none.
+  for (int i = 1; i <= 4; ++i) {
+    const auto results = Events(*players[static_cast<std::size_t>(i - 1)], "RESULT");
+    ASSERT_EQ(results.size(), 3u);
+    const int wins = i <= 3 ? 1 : 0;
+    EXPECT_EQ(results.back().Int("wins"), wins) << i;
+    EXPECT_EQ(results.back().Int("played"), wins) << i;
+  }
+}
+
+}  // namespace
+}  // namespace vandrel
