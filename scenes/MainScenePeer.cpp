@@ -176,6 +176,7 @@ void MainScene::AttachMultiplayer(Parts& parts) {
   session->roomPeerListText = parts.roomPeerListText;
   session->roomPeerCountText = parts.roomPeerCountText;
   session->joinRoomIdText = parts.joinRoomIdText;
+  session->joinRoomField = parts.joinRoomField;
 }
 
 }  // namespace vandrel
