@@ -147,7 +147,8 @@ void PeerPlayerScript::WatchRound() {
     const long long wall = WallMicros();
     const long long planned = wall - static_cast<long long>((now - session->roundStartTime) * 1e6);
     Announce("BEGIN round=" + std::to_string(round_) + " wall_us=" + std::to_string(wall) +
-             " planned_us=" + std::to_string(planned) + " synced=" + std::to_string(static_cast<int>(session->clockSynced)) +
+             " planned_us=" + std::to_string(planned) +
+             " frame_us=" + std::to_string(static_cast<long long>(Time::deltaTime() * 1e6)) + " synced=" + std::to_string(static_cast<int>(session->clockSynced)) +
              " self=" + std::to_string(net->selfIndex) + " peers=" + std::to_string(net->peers.size()));
   }
   if (!inRound_) return;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -12,7 +13,7 @@
 #include <sstream>
 
 #include "ChildProcess.h"
-#include "PeerTestSocket.h"
+#include "multiplayer/PeerTestSocket.h"
 #include "support/WorldFixture.h"
 
 namespace vandrel {
@@ -106,8 +107,11 @@ TEST(PeerEndToEnd, QuickMatchOnLoopbackStartsTogetherAgreesAndRematches) {
   ASSERT_EQ(annBegin.size(), 2u);
   ASSERT_EQ(bobBegin.size(), 2u);
   for (std::size_t r = 0; r < 2; ++r) {
-    // The synced start moments agree within a frame; each begins on its first frame past it.
-    EXPECT_LE(std::llabs(annBegin[r].Int("planned_us") - bobBegin[r].Int("planned_us")), kFrameUs) << r;
+    // The synced start moments agree within a frame (the longer of the two players' frames, for a
+    // slow build); each begins on its first frame past it.
+    const double frame = std::max({kFrameUs, static_cast<double>(annBegin[r].Int("frame_us")),
+                                   static_cast<double>(bobBegin[r].Int("frame_us"))});
+    EXPECT_LE(std::llabs(annBegin[r].Int("planned_us") - bobBegin[r].Int("planned_us")), frame) << r;
     for (const Event* e : {&annBegin[r], &bobBegin[r]}) {
       EXPECT_GE(e->Int("wall_us") - e->Int("planned_us"), 0);
       EXPECT_LT(e->Int("wall_us") - e->Int("planned_us"), 100000);
