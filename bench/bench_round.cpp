@@ -19,6 +19,9 @@
 #include "platform/render/RenderModule.h"
 #include "menus/LevelSceneController.h"
 #include "platform/core/Input.h"
+#include "multiplayer/P2PPeer.h"
+#include "multiplayer/PlayerP2PNet.h"
+#include "multiplayer/ZelkP2PNet.h"
 #include "play/BlockManager.h"
 #include "play/MainController.h"
 #include "play/PlayerController.h"
@@ -322,6 +325,80 @@ void BM_LevelGridDragFrameOffscreen(benchmark::State& state) {
   state.counters["pages"] = static_cast<double>(LevelSceneController::instance->List(1)->builtPages.size());
 }
 BENCHMARK(BM_LevelGridDragFrameOffscreen)->Unit(benchmark::kMillisecond);
+// One frame (logic and drawing, off screen) of a room round with 15 other players whose avatars
+// stream their poses (each 20 a second, the pose interval), beside the round's busiest single-player
+// frames stepped the same way; "ratio" is the peer frame over the single-player one.
+void BM_PeerRoundFrame15AvatarsOffscreen(benchmark::State& state) {
+  Log::SetConsoleLevel(LogLevel::Warning);
+  using Clock = std::chrono::steady_clock;
+  const double roundMs = BusiestRoundStepMs();
+  RoundWorld room;
+  SdlHostOptions options;
+  options.offscreen = true;
+  options.audio = false;
+  SdlHost host(room.world(), options);
+  if (roundMs < 0 || !host.ok()) {
+    state.SkipWithError("no off-screen renderer");
+    return;
+  }
+  room.Open();
+  ZelkP2PNet* net = ZelkP2PNet::instance.get();
+  PlayerP2PNet* session = PlayerP2PNet::instance.get();
+  if (!net || !session) {
+    state.SkipWithError("no multiplayer components in the play scene");
+    return;
+  }
+  constexpr int kPeers = 15;
+  // Addresses of nobody: with no socket open every send stays in the game, but costs its task.
+  for (int i = 0; i <= kPeers; ++i) net->AddPeer("127.0.0.1," + std::to_string(30000 + i));
+  net->selfIndex = 0;
+  net->matchKind = 1;
+  net->isRoomOwner = true;
+  net->pairwiseMatch = false;
+  PlayerController::instance->peerMode = 1;
+  room.StartRound();
+  for (int i = 1; i <= kPeers; ++i) session->HandleNow("100" + std::to_string(i * 3), i);
+  for (P2PPeer& p : net->peers) p.status = P2PPeerStatus::Playing;
+  PlayerP2PNet::matchPhase = 2;
+  room.world().Step();
+  int seq = 0;
+  float t = 1;
+  auto feed = [&](int frame) {
+    // A third of the players each frame: every player's pose once every three frames (0.05 s).
+    for (int i = 1 + frame % 3; i <= kPeers; i += 3) {
+      const float x = -2.0f + 0.01f * static_cast<float>(seq % 400);
+      session->EnqueuePeerMessage("120" + std::to_string(x) + "_" + std::to_string(seq % 360) + "_" +
+                                      std::to_string(0.1f * static_cast<float>(i)) + "_" + std::to_string(seq + 1) +
+                                      "_" + std::to_string(t) + "_",
+                                  i);
+    }
+    if (frame % 3 == 2) {
+      ++seq;
+      t += 0.05f;
+    }
+  };
+  for (int f = 0; f < 30; ++f) {
+    feed(f);
+    room.world().Step();
+  }
+  int frame = 30;
+  double peerMs = 0;
+  for (auto _ : state) {
+    feed(frame++);
+    const auto t0 = Clock::now();
+    room.world().Step();
+    peerMs += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  }
+  int avatars = 0;
+  for (const P2PPeer& p : net->peers) avatars += p.avatar ? 1 : 0;
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["peer_frame_ms"] = peerMs / n;
+  state.counters["round_frame_ms"] = roundMs;
+  state.counters["ratio"] = roundMs > 0 ? peerMs / n / roundMs : 0;
+  state.counters["avatars"] = avatars;
+  state.counters["phase"] = PlayerP2PNet::matchPhase;
+}
+BENCHMARK(BM_PeerRoundFrame15AvatarsOffscreen)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace
