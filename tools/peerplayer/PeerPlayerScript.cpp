@@ -66,6 +66,12 @@ void PeerPlayerScript::Lobby() {
   if (options_.mode == "quick") {
     if (net->matchmakingActive) return;
     Press(between ? 2 : 100);
+    // The other's request may already wait in the inbox and start the rematch before the next look.
+    lastPhase_ = PlayerP2PNet::matchPhase;
+    if (lastPhase_ > 8 && !announcedWait_) {
+      announcedWait_ = true;
+      Announce("REMATCH_WAIT round=" + std::to_string(round_ + 1));
+    }
     return;
   }
   // Rooms need the service first: the multiplayer menu connects to it.
