@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -126,13 +127,19 @@ void BM_EndlessRound300Seconds(benchmark::State& state) {
 }
 BENCHMARK(BM_EndlessRound300Seconds)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+double ThreadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
 // The wall time of each frame's logic over a whole 300 s round (no drawing): the median, the 99th
 // percentile and the worst frame, the one that sets a record and saves it included. Argument 0 is
 // the careful player, 1 the reckless one (more launches, bites and lost rounds).
 void BM_FrameLogicPercentiles(benchmark::State& state) {
   Log::SetConsoleLevel(LogLevel::Warning);
   const bool reckless = state.range(0) == 1;
-  std::vector<double> frameMs;
+  std::vector<double> frameMs, cpuMs;
   for (auto _ : state) {
     state.PauseTiming();
     RoundWorld round;
@@ -142,21 +149,31 @@ void BM_FrameLogicPercentiles(benchmark::State& state) {
     player.tapInterval = reckless ? 0.25 : 0.3;
     round.StartRound();
     frameMs.clear();
+    cpuMs.clear();
     frameMs.reserve(18000);
+    cpuMs.reserve(18000);
     state.ResumeTiming();
     const double start = round.world().time();
     while (round.world().time() - start < 300.0) {
       if (!round.RoundRunning()) round.StartRound();
       player.Step();
       const auto t0 = std::chrono::steady_clock::now();
+      const double cpu0 = ThreadCpuMs();
       round.world().Step();
       frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      cpuMs.push_back(ThreadCpuMs() - cpu0);
     }
   }
   std::sort(frameMs.begin(), frameMs.end());
-  auto at = [&frameMs](double q) {
-    return frameMs.empty() ? 0.0 : frameMs[std::min(frameMs.size() - 1, static_cast<std::size_t>(q * static_cast<double>(frameMs.size())))];
+  std::sort(cpuMs.begin(), cpuMs.end());
+  auto quantile = [](const std::vector<double>& v, double q) {
+    return v.empty() ? 0.0 : v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
   };
+  auto at = [&](double q) { return quantile(frameMs, q); };
+  // The same frames in this thread's processor time: on a busy machine the wall clock also counts
+  // the frames the scheduler happened to interrupt.
+  state.counters["cpu_p99_ms"] = quantile(cpuMs, 0.99);
+  state.counters["cpu_max_ms"] = cpuMs.empty() ? 0.0 : cpuMs.back();
   state.counters["median_ms"] = at(0.5);
   state.counters["p99_ms"] = at(0.99);
   state.counters["p999_ms"] = at(0.999);
