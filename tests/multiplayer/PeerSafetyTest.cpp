@@ -82,7 +82,12 @@ TEST_F(PeerSafety, FloodOfBadChecksStaysBounded) {
   EXPECT_LE(mostInbox, PlayerP2PNet::kInboxLimit);
   EXPECT_EQ(net().peers.size(), 2u);
   EXPECT_NE(net().peers[0].name, "Mallory");
+#ifndef __SANITIZE_ADDRESS__
+  // (The address sanitizer keeps freed memory back for a while, so the process size says nothing there.)
   EXPECT_LT(ResidentKiB() - rssBefore, 16 * 1024);
+#else
+  (void)rssBefore;
+#endif
 
   // The game still hears its owner.
   peer(0)->Send(gamePort, "0031,Owner");
