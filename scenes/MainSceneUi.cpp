@@ -315,14 +315,15 @@ void MainScene::BuildHelp(Parts& parts, Object* panel) {
   Backdrop(panel);
   Object* card = Card(panel, "HelpCard", {0, 0}, {900, 1180});
   K::Label(card, "Title", "^help_title", K::kCenter, {0, 500}, {820, 110}, 68, P::kGold);
-  K::Label(card, "Text", "^help_text", K::kCenter, {0, 90}, {820, 680}, 36, P::kText, TextAnchor::UpperLeft);
+  K::Label(card, "Text", "^help_text", K::kCenter, {0, 110}, {820, 640}, 36, P::kText, TextAnchor::UpperLeft);
   // Shown when the help is opened from the hint shop, hidden when a round start opens it.
-  Image* goal = K::Picture(card, "HelpGoal", K::kCenter, {0, -315}, {820, 130}, Color{1, 1, 1, 0.1f});
+  Image* goal = K::Picture(card, "HelpGoal", K::kCenter, {0, -280}, {820, 130}, Color{1, 1, 1, 0.1f});
   K::Label(goal->gameObject(), "Text", "^help_goal", K::kCenter, {0, 0}, {800, 120}, 32, P::kText);
   parts.helpHiddenImage = goal;
-  K::Label(card, "TapToStart", "^help_tap_to_start", K::kCenter, {0, -425}, {600, 60}, 38, P::kGold);
-  // A full-sized button at the foot of the card, so its word reads in every language.
-  CodedButton(card, "CloseBtn", K::kCenter, {0, -520}, {400, 96}, P::kQuiet, "^common_close", 38,
+  K::Label(card, "TapToStart", "^help_tap_to_start", K::kCenter, {0, -385}, {600, 60}, 38, P::kGold);
+  // A full-sized button at the foot of the card (inside its rounded plate), so its word reads in
+  // every language.
+  CodedButton(card, "CloseBtn", K::kCenter, {0, -478}, {400, 96}, P::kQuiet, "^common_close", 38,
               ButtonCodes::Panel(100));
 }
 
