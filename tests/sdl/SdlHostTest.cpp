@@ -130,6 +130,17 @@ TEST_F(SdlHostTest, AWideWindowShowsThePortraitScreenBetweenBars) {
   host_->PumpEvents();
   EXPECT_TRUE(in.pointerUp());
   EXPECT_EQ(in.pointerPosition(), (Vector2{569, 1}));
+  host_->RunFrame(1.0 / 60);
+
+  // Fingers come as fractions of the window: one on a bar is no touch, one in the middle is.
+  Finger(SDL_FINGERDOWN, 0.05f, 0.5f, 3);
+  host_->PumpEvents();
+  EXPECT_FALSE(in.pointerDown());
+  Finger(SDL_FINGERUP, 0.05f, 0.5f, 3);
+  Finger(SDL_FINGERDOWN, 0.5f, 0.5f, 4);
+  host_->PumpEvents();
+  EXPECT_TRUE(in.pointerDown());
+  EXPECT_EQ(in.pointerPosition(), (Vector2{169, 300}));
 }
 
 TEST_F(SdlHostTest, TheWindowFrameIsReadBeforeItIsShownWithoutItsBars) {
