@@ -6,6 +6,11 @@ set(VANDREL_WARNINGS -Wall -Wextra -Wpedantic)
 if(VANDREL_WERROR)
   list(APPEND VANDREL_WARNINGS -Werror)
 endif()
+# GCC 12 sees an overlap in std::string's operator+ (a literal before a temporary) once it inlines it
+# at -O3, where there is none; GCC 13 no longer does.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND VANDREL_WARNINGS -Wno-restrict)
+endif()
 if(VANDREL_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "VANDREL_FUZZ needs clang: configure with CC=clang CXX=clang++")
