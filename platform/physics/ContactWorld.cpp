@@ -18,7 +18,7 @@ void ContactWorld::RunStage(FrameStage stage) {
 }
 
 void ContactWorld::Register(Collider* collider) {
-  Entry e{Ref<Collider>(collider), collider->creationOrder()};
+  Entry e{Ref<Collider>(collider), collider->creationOrder(), {}};
   auto pos = std::upper_bound(colliders_.begin(), colliders_.end(), e.order,
                               [](std::uint64_t o, const Entry& x) { return o < x.order; });
   colliders_.insert(pos, std::move(e));
