@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "platform/net/Lock.h"
 #include "platform/net/Thread.h"
 #include "platform/net/UdpSocket.h"
+#include "platform/net/WebRequest.h"
 
 namespace vandrel {
 
@@ -136,6 +138,14 @@ class ZelkP2PNet : public Component {
   // A typed room id the service may be asked for.
   [[nodiscard]] static bool IsValidRoomId(std::string_view id);
 
+  // --- web ---
+  // Receives the finished request, whether it succeeded or failed.
+  using WebCallback = std::function<void(const net::WebRequest&)>;
+  // Each runs as a task of this component that moves its request on once per frame.
+  void StartWebGet(std::string url, WebCallback callback);
+  // A form body unless the headers already name a Content-Type (any case).
+  void StartWebPost(std::string url, std::string body, net::WebRequest::Headers headers, WebCallback callback);
+
   // --- peer table ---
   void AddPeer(const std::string& address);
   void AddPeers(const std::string& addressList);
@@ -170,6 +180,7 @@ class ZelkP2PNet : public Component {
   void HandleServiceReplies();
   void SendDatagram(const net::Endpoint& to, const std::string& datagram);
   [[nodiscard]] bool HandleMatchFound(const std::string& payload, bool mesh);
+  [[nodiscard]] Task WebRequestRoutine(std::unique_ptr<net::WebRequest> request, WebCallback callback);
   void IgnorePingTimerValue(float) {}
   void IgnoreSkinTimerValue(float) {}
 };
