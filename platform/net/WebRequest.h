@@ -10,7 +10,7 @@ namespace vandrel::net {
 // calls Poll once per frame, which moves the transfer on without blocking,
 // until it is done.
 class WebRequest {
-public:
+ public:
   enum class Method { Get, Post };
   using Headers = std::map<std::string, std::string>;
 
@@ -23,12 +23,11 @@ public:
   [[nodiscard]] static std::unique_ptr<WebRequest> Get(std::string url);
   // Sends the body with exactly the given headers (no Content-Type unless one
   // is given).
-  [[nodiscard]] static std::unique_ptr<WebRequest>
-  Post(std::string url, std::string body, Headers headers);
+  [[nodiscard]] static std::unique_ptr<WebRequest> Post(std::string url, std::string body, Headers headers);
 
   ~WebRequest();
-  WebRequest(const WebRequest &) = delete;
-  WebRequest &operator=(const WebRequest &) = delete;
+  WebRequest(const WebRequest&) = delete;
+  WebRequest& operator=(const WebRequest&) = delete;
 
   // Moves the transfer on; true once it has finished, successfully or not.
   bool Poll() noexcept;
@@ -36,17 +35,17 @@ public:
   [[nodiscard]] bool done() const noexcept { return done_; }
   // The last response's status (0 when none came).
   [[nodiscard]] long statusCode() const noexcept { return statusCode_; }
-  [[nodiscard]] const std::string &text() const noexcept { return text_; }
+  [[nodiscard]] const std::string& text() const noexcept { return text_; }
   // Empty unless the transfer itself failed; an HTTP error status is still a
   // finished response.
-  [[nodiscard]] const std::string &error() const noexcept { return error_; }
-  [[nodiscard]] const std::string &url() const noexcept { return url_; }
+  [[nodiscard]] const std::string& error() const noexcept { return error_; }
+  [[nodiscard]] const std::string& url() const noexcept { return url_; }
   [[nodiscard]] Method method() const noexcept { return method_; }
 
   // True for "http://..." and "https://..." (any case).
-  [[nodiscard]] static bool IsWebUrl(const std::string &url) noexcept;
+  [[nodiscard]] static bool IsWebUrl(const std::string& url) noexcept;
 
-private:
+ private:
   struct Transfer;
   WebRequest(Method method, std::string url, std::string body, Headers headers);
   void Begin();
@@ -63,4 +62,4 @@ private:
   std::string error_;
 };
 
-} // namespace vandrel::net
+}  // namespace vandrel::net

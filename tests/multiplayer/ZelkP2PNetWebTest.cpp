@@ -22,9 +22,9 @@ struct Finished {
 };
 
 class WebTest : public NetFixture {
-protected:
+ protected:
   ZelkP2PNet::WebCallback Record() {
-    return [this](const net::WebRequest &r) {
+    return [this](const net::WebRequest& r) {
       ++got.calls;
       got.done = r.done();
       got.status = r.statusCode();
@@ -35,15 +35,13 @@ protected:
   // Steps frames, a millisecond apart, until the callback has run (a few
   // seconds at most).
   bool StepUntilFinished() {
-    const auto until =
-        std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (got.calls == 0) {
-      if (std::chrono::steady_clock::now() > until)
-        return false;
+      if (std::chrono::steady_clock::now() > until) return false;
       Step();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    Step(3); // and never again
+    Step(3);  // and never again
     return true;
   }
   Finished got;
@@ -70,10 +68,9 @@ TEST_F(WebTest, PostAddsTheFormTypeOnlyWhenNoContentTypeIsGiven) {
       {{{"content-TYPE", "application/json"}}, "application/json"},
   };
   const std::string body = "name=Zo\xc3\xab&coins=15";
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     got = {};
-    LoopbackHttpServer server(
-        LoopbackHttpServer::Response("201 Created", "ok"));
+    LoopbackHttpServer server(LoopbackHttpServer::Response("201 Created", "ok"));
     net().StartWebPost(server.Url("/score"), body, c.headers, Record());
     ASSERT_TRUE(StepUntilFinished()) << c.expectedType;
     EXPECT_EQ(got.status, 201);
@@ -81,8 +78,7 @@ TEST_F(WebTest, PostAddsTheFormTypeOnlyWhenNoContentTypeIsGiven) {
     EXPECT_EQ(server.Body(), body);
     EXPECT_EQ(server.Header("Content-Type"), c.expectedType);
     EXPECT_EQ(server.HeaderCount("Content-Type"), 1);
-    for (const auto &[name, value] : c.headers)
-      EXPECT_EQ(server.Header(name), value);
+    for (const auto& [name, value] : c.headers) EXPECT_EQ(server.Header(name), value);
   }
 }
 
@@ -117,5 +113,5 @@ TEST_F(WebTest, WaitsFramesForAnAnswerAndCallsNothingOnceTheComponentIsGone) {
   EXPECT_EQ(got.calls, 0);
 }
 
-} // namespace
-} // namespace vandrel::test
+}  // namespace
+}  // namespace vandrel::test

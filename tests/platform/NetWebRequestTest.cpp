@@ -16,19 +16,17 @@ using test::LoopbackHttpServer;
 
 // Polls as the game's frames would, a millisecond apart, for a few seconds at
 // most.
-bool PollUntilDone(WebRequest &request) {
+bool PollUntilDone(WebRequest& request) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (!request.Poll()) {
-    if (std::chrono::steady_clock::now() > until)
-      return false;
+    if (std::chrono::steady_clock::now() > until) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
 }
 
 TEST(WebRequest, GetDeliversStatusAndBody) {
-  LoopbackHttpServer server(
-      LoopbackHttpServer::Response("404 Not Found", "no such level"));
+  LoopbackHttpServer server(LoopbackHttpServer::Response("404 Not Found", "no such level"));
   auto request = WebRequest::Get(server.Url("/levels?world=3"));
   ASSERT_TRUE(PollUntilDone(*request));
   EXPECT_TRUE(request->done());
@@ -43,9 +41,7 @@ TEST(WebRequest, GetDeliversStatusAndBody) {
 TEST(WebRequest, PostSendsTheBodyAndTheGivenHeaders) {
   LoopbackHttpServer server(LoopbackHttpServer::Response("200 OK", "saved"));
   const std::string body = "name=Zo\xc3\xab&score=12";
-  auto request =
-      WebRequest::Post(server.Url("/score"), body,
-                       {{"Content-Type", "text/plain"}, {"X-Round", "7"}});
+  auto request = WebRequest::Post(server.Url("/score"), body, {{"Content-Type", "text/plain"}, {"X-Round", "7"}});
   ASSERT_TRUE(PollUntilDone(*request));
   EXPECT_EQ(request->error(), "");
   EXPECT_EQ(request->statusCode(), 200);
@@ -59,8 +55,7 @@ TEST(WebRequest, PostSendsTheBodyAndTheGivenHeaders) {
   EXPECT_EQ(server.Header("x-round"), "7");
 
   LoopbackHttpServer bare(LoopbackHttpServer::Response("200 OK", ""));
-  const std::string longBody(
-      4000, 'a'); // long enough that curl would otherwise ask to continue
+  const std::string longBody(4000, 'a');  // long enough that curl would otherwise ask to continue
   auto untyped = WebRequest::Post(bare.Url(), longBody, {});
   ASSERT_TRUE(PollUntilDone(*untyped));
   EXPECT_EQ(untyped->error(), "");
@@ -79,7 +74,7 @@ TEST(WebRequest, ARefusedConnectionFinishesWithAnError) {
 }
 
 TEST(WebRequest, OnlyWebAddressesAreFetched) {
-  const char *refused[] = {
+  const char* refused[] = {
       "file:///etc/hostname",
       "FILE:///etc/hostname",
       "ftp://127.0.0.1/",
@@ -89,9 +84,9 @@ TEST(WebRequest, OnlyWebAddressesAreFetched) {
       "",
       "httpx://127.0.0.1/",
   };
-  for (const char *url : refused) {
+  for (const char* url : refused) {
     auto request = WebRequest::Get(url);
-    EXPECT_TRUE(request->done()) << url; // finished before any transfer
+    EXPECT_TRUE(request->done()) << url;  // finished before any transfer
     EXPECT_NE(request->error(), "") << url;
     EXPECT_EQ(request->text(), "") << url;
     EXPECT_FALSE(WebRequest::IsWebUrl(url)) << url;
@@ -101,10 +96,8 @@ TEST(WebRequest, OnlyWebAddressesAreFetched) {
 }
 
 TEST(WebRequest, FollowsARedirectOnlyToAnotherWebAddress) {
-  LoopbackHttpServer target(
-      LoopbackHttpServer::Response("200 OK", "moved here"));
-  LoopbackHttpServer web(LoopbackHttpServer::Response(
-      "302 Found", "", "Location: " + target.Url("/new") + "\r\n"));
+  LoopbackHttpServer target(LoopbackHttpServer::Response("200 OK", "moved here"));
+  LoopbackHttpServer web(LoopbackHttpServer::Response("302 Found", "", "Location: " + target.Url("/new") + "\r\n"));
   auto followed = WebRequest::Get(web.Url("/old"));
   ASSERT_TRUE(PollUntilDone(*followed));
   EXPECT_EQ(followed->error(), "");
@@ -114,20 +107,15 @@ TEST(WebRequest, FollowsARedirectOnlyToAnotherWebAddress) {
   // curl itself would follow to ftp; the transfer must stop at the scheme,
   // before any connection.
   ClosedTcpPort closed;
-  const std::string ftp =
-      "ftp://127.0.0.1:" +
-      closed.Url().substr(std::string("http://127.0.0.1:").size());
-  for (const std::string &location :
-       {std::string("file:///etc/hostname"), ftp}) {
-    LoopbackHttpServer elsewhere(LoopbackHttpServer::Response(
-        "302 Found", "", "Location: " + location + "\r\n"));
+  const std::string ftp = "ftp://127.0.0.1:" + closed.Url().substr(std::string("http://127.0.0.1:").size());
+  for (const std::string& location : {std::string("file:///etc/hostname"), ftp}) {
+    LoopbackHttpServer elsewhere(LoopbackHttpServer::Response("302 Found", "", "Location: " + location + "\r\n"));
     auto refused = WebRequest::Get(elsewhere.Url("/old"));
     ASSERT_TRUE(PollUntilDone(*refused)) << location;
-    EXPECT_TRUE(refused->error().starts_with("Unsupported protocol"))
-        << location << ": " << refused->error();
+    EXPECT_TRUE(refused->error().starts_with("Unsupported protocol")) << location << ": " << refused->error();
     EXPECT_EQ(refused->text(), "") << location;
   }
 }
 
-} // namespace
-} // namespace vandrel::net
+}  // namespace
+}  // namespace vandrel::net

@@ -13,30 +13,29 @@ namespace vandrel::test {
 // with a canned response and keeps the request it got. It gives up after a few
 // seconds without a caller.
 class LoopbackHttpServer {
-public:
+ public:
   // `response` is sent as it is: status line, headers, blank line and body.
   explicit LoopbackHttpServer(std::string response);
   ~LoopbackHttpServer();
-  LoopbackHttpServer(const LoopbackHttpServer &) = delete;
-  LoopbackHttpServer &operator=(const LoopbackHttpServer &) = delete;
+  LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+  LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
   // A full response with the given status line ("200 OK"), extra header lines
   // and body.
-  [[nodiscard]] static std::string
-  Response(const std::string &status, const std::string &body,
-           const std::string &extraHeaders = {});
+  [[nodiscard]] static std::string Response(const std::string& status, const std::string& body,
+                                            const std::string& extraHeaders = {});
 
   [[nodiscard]] std::uint16_t port() const noexcept { return port_; }
-  [[nodiscard]] std::string Url(const std::string &path = "/") const;
+  [[nodiscard]] std::string Url(const std::string& path = "/") const;
   // The request as it came (head and body), once answered.
   [[nodiscard]] std::optional<std::string> request();
   // The value of a request header (name in any case), or nothing.
-  [[nodiscard]] std::optional<std::string> Header(const std::string &name);
+  [[nodiscard]] std::optional<std::string> Header(const std::string& name);
   // How many lines of the request head carry that header.
-  [[nodiscard]] int HeaderCount(const std::string &name);
+  [[nodiscard]] int HeaderCount(const std::string& name);
   [[nodiscard]] std::string Body();
 
-private:
+ private:
   void Serve();
 
   int listener_ = -1;
@@ -50,34 +49,30 @@ private:
 // A loopback TCP port that is bound but not listening: a connection to it is
 // refused at once.
 class ClosedTcpPort {
-public:
+ public:
   ClosedTcpPort();
   ~ClosedTcpPort();
-  ClosedTcpPort(const ClosedTcpPort &) = delete;
-  ClosedTcpPort &operator=(const ClosedTcpPort &) = delete;
-  [[nodiscard]] std::string Url() const {
-    return "http://127.0.0.1:" + std::to_string(port_) + "/";
-  }
+  ClosedTcpPort(const ClosedTcpPort&) = delete;
+  ClosedTcpPort& operator=(const ClosedTcpPort&) = delete;
+  [[nodiscard]] std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
 
-private:
+ private:
   int socket_ = -1;
   std::uint16_t port_ = 0;
 };
 
 // A loopback TCP port that takes connections but never reads or answers them.
 class SilentTcpPort {
-public:
+ public:
   SilentTcpPort();
   ~SilentTcpPort();
-  SilentTcpPort(const SilentTcpPort &) = delete;
-  SilentTcpPort &operator=(const SilentTcpPort &) = delete;
-  [[nodiscard]] std::string Url() const {
-    return "http://127.0.0.1:" + std::to_string(port_) + "/";
-  }
+  SilentTcpPort(const SilentTcpPort&) = delete;
+  SilentTcpPort& operator=(const SilentTcpPort&) = delete;
+  [[nodiscard]] std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
 
-private:
+ private:
   int socket_ = -1;
   std::uint16_t port_ = 0;
 };
 
-} // namespace vandrel::test
+}  // namespace vandrel::test
