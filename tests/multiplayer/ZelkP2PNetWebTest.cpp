@@ -83,7 +83,7 @@ TEST_F(WebTest, PostAddsTheFormTypeOnlyWhenNoContentTypeIsGiven) {
 }
 
 TEST_F(WebTest, ARefusedConnectionReachesTheCallbackAsAnError) {
-  ClosedTcpPort closed;
+  LoopbackTcpPort closed(LoopbackTcpPort::Mode::Refusing);
   net().StartWebGet(closed.Url(), Record());
   ASSERT_TRUE(StepUntilFinished());
   EXPECT_EQ(got.calls, 1);
@@ -104,7 +104,7 @@ TEST_F(WebTest, AnotherSchemeIsRefusedInTheFirstStep) {
 }
 
 TEST_F(WebTest, WaitsFramesForAnAnswerAndCallsNothingOnceTheComponentIsGone) {
-  SilentTcpPort silent;
+  LoopbackTcpPort silent(LoopbackTcpPort::Mode::Silent);
   net().StartWebGet(silent.Url(), Record());
   Step(5);
   EXPECT_EQ(got.calls, 0);

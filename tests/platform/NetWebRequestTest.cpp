@@ -11,8 +11,8 @@
 namespace vandrel::net {
 namespace {
 
-using test::ClosedTcpPort;
 using test::LoopbackHttpServer;
+using test::LoopbackTcpPort;
 
 // Polls as the game's frames would, a millisecond apart, for a few seconds at
 // most.
@@ -65,7 +65,7 @@ TEST(WebRequest, PostSendsTheBodyAndTheGivenHeaders) {
 }
 
 TEST(WebRequest, ARefusedConnectionFinishesWithAnError) {
-  ClosedTcpPort closed;
+  LoopbackTcpPort closed(LoopbackTcpPort::Mode::Refusing);
   auto request = WebRequest::Get(closed.Url());
   ASSERT_TRUE(PollUntilDone(*request));
   EXPECT_NE(request->error(), "");
@@ -106,8 +106,8 @@ TEST(WebRequest, FollowsARedirectOnlyToAnotherWebAddress) {
 
   // curl itself would follow to ftp; the transfer must stop at the scheme,
   // before any connection.
-  ClosedTcpPort closed;
-  const std::string ftp = "ftp://127.0.0.1:" + closed.Url().substr(std::string("http://127.0.0.1:").size());
+  LoopbackTcpPort closed(LoopbackTcpPort::Mode::Refusing);
+  const std::string ftp = "ftp://127.0.0.1:" + std::to_string(closed.port()) + "/";
   for (const std::string& location : {std::string("file:///etc/hostname"), ftp}) {
     LoopbackHttpServer elsewhere(LoopbackHttpServer::Response("302 Found", "", "Location: " + location + "\r\n"));
     auto refused = WebRequest::Get(elsewhere.Url("/old"));

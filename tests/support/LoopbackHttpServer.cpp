@@ -155,18 +155,12 @@ std::string LoopbackHttpServer::Body() {
   return headEnd == std::string::npos ? std::string() : got->substr(headEnd + 4);
 }
 
-ClosedTcpPort::ClosedTcpPort() { socket_ = BindLoopback(port_); }
-
-ClosedTcpPort::~ClosedTcpPort() {
-  if (socket_ >= 0) ::close(socket_);
-}
-
-SilentTcpPort::SilentTcpPort() {
+LoopbackTcpPort::LoopbackTcpPort(Mode mode) {
   socket_ = BindLoopback(port_);
-  if (socket_ >= 0) (void)::listen(socket_, 4);
+  if (socket_ >= 0 && mode == Mode::Silent) (void)::listen(socket_, 4);
 }
 
-SilentTcpPort::~SilentTcpPort() {
+LoopbackTcpPort::~LoopbackTcpPort() {
   if (socket_ >= 0) ::close(socket_);
 }
 

@@ -46,28 +46,16 @@ class LoopbackHttpServer {
   net::Thread thread_;
 };
 
-// A loopback TCP port that is bound but not listening: a connection to it is
-// refused at once.
-class ClosedTcpPort {
+// A loopback TCP port that answers nothing: bound but not listening, a connection to it is refused
+// at once; listening, it takes connections and never reads or answers them.
+class LoopbackTcpPort {
  public:
-  ClosedTcpPort();
-  ~ClosedTcpPort();
-  ClosedTcpPort(const ClosedTcpPort&) = delete;
-  ClosedTcpPort& operator=(const ClosedTcpPort&) = delete;
-  [[nodiscard]] std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-
- private:
-  int socket_ = -1;
-  std::uint16_t port_ = 0;
-};
-
-// A loopback TCP port that takes connections but never reads or answers them.
-class SilentTcpPort {
- public:
-  SilentTcpPort();
-  ~SilentTcpPort();
-  SilentTcpPort(const SilentTcpPort&) = delete;
-  SilentTcpPort& operator=(const SilentTcpPort&) = delete;
+  enum class Mode { Refusing, Silent };
+  explicit LoopbackTcpPort(Mode mode);
+  ~LoopbackTcpPort();
+  LoopbackTcpPort(const LoopbackTcpPort&) = delete;
+  LoopbackTcpPort& operator=(const LoopbackTcpPort&) = delete;
+  [[nodiscard]] std::uint16_t port() const noexcept { return port_; }
   [[nodiscard]] std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
 
  private:
