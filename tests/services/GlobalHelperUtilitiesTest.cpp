@@ -1,3 +1,4 @@
+#include <chrono>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,9 +45,12 @@ TEST_F(Utilities, HashStringUsesThePeerSeedOverUtf8Bytes) {
 }
 
 TEST_F(Utilities, UnixTimeIsWholeSecondsSince1970) {
-  const auto before = static_cast<std::int64_t>(std::time(nullptr));
+  // std::time reads a coarse clock that can lag the system clock across a second boundary.
+  using namespace std::chrono;
+  const auto secondsNow = [] { return duration_cast<seconds>(system_clock::now().time_since_epoch()).count(); };
+  const std::int64_t before = secondsNow();
   const std::int64_t now = GlobalHelper::GetUnixTime();
-  const auto after = static_cast<std::int64_t>(std::time(nullptr));
+  const std::int64_t after = secondsNow();
   EXPECT_GE(now, before);
   EXPECT_LE(now, after);
 }
