@@ -156,10 +156,11 @@ bool BtnManager::HintButton() {
   PlayerController* player = PlayerController::instance.get();
   if (!main || !player) return true;
 
-  // The button closes an open shop, and only that: the help card stays for a hint used.
+  // Pressed again over the open shop: the shop goes and the help card tells what a hint does.
   if (player->hintShopPanel && player->hintShopPanel->activeSelf()) {
     player->HideHintShop();
     ClosePopup();
+    player->ShowHelpCard();
     return true;
   }
   if (main->gameState < GameState::Running) return true;
@@ -182,6 +183,8 @@ bool BtnManager::HintButton() {
   PlayerController::hintUsed = 1;
   if (!free) player->AddHints(-1);
   player->SetHelpStep(1);
+  // What the hint bought shows: the newest figure glows and the button runs down its time.
+  player->StartTask(player->ShowStatusEffect());
   return false;
 }
 

@@ -112,14 +112,16 @@ void PlayerController::ReleaseEmptiedQueue() {
 bool PlayerController::HelpCardShowing() const {
   const MainController* mc = MainController::instance.get();
   const Object* card = mc && mc->panels.size() > 7 ? mc->panels[7].get() : nullptr;
-  return helpActive && card && card->activeInHierarchy();
+  return card && card->activeInHierarchy();
 }
 
 void PlayerController::OnUpdate() {
   if (!instance) instance = this;
   MainController* mc = MainController::instance.get();
   if (!mc || SceneManager::ActiveSceneName() != "MainScene" || mc->gameState <= 0) return;
-  if (helpActive && Input::GetPointerDown()) {
+  // The card is put away by a tap while the help flag is up, and whenever it shows (the hint button
+  // opens it without the flag), but not by the press that opened it.
+  if (Input::GetPointerDown() && (helpActive || HelpCardShowing()) && Input::pointerPressCount() != helpOpeningPress_) {
     // The press that closes the card launches nothing, also when the next fixed step looks at it.
     if (HelpCardShowing()) helpClosingPress_ = Input::pointerPressCount();
     mc->HidePanel(7);

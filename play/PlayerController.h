@@ -197,6 +197,8 @@ class PlayerController : public Component {
   void HandleReservedButton() {}
   // Closes the hint shop (a round end, a new round, a pack that arrived, the hint button again).
   void HideHintShop();
+  // The help card over a running round, put away by the next tap (not the one that opened it).
+  void ShowHelpCard();
   [[nodiscard]] static bool HintsAreFree() noexcept { return world == 0 && level < 5; }
 
   // ---- read access for the HUD, the peer layer and tests ----
@@ -273,6 +275,7 @@ class PlayerController : public Component {
   std::uint64_t seenPress_ = 0;
   bool interfacePress_ = false;
   std::uint64_t helpClosingPress_ = 0;
+  std::uint64_t helpOpeningPress_ = 0;
   int nextStickSeq_ = 0;
   int reserve_ = 0;
   float queueLength_ = 0;

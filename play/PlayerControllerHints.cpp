@@ -1,6 +1,7 @@
 // The hint stock, the hint button's look, the help flag and the timed hint effect.
 #include <string>
 
+#include "platform/core/Input.h"
 #include "platform/core/Object.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Resources.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
+#include "play/MainController.h"
 #include "play/PlayerController.h"
 
 namespace vandrel {
@@ -48,6 +50,13 @@ void PlayerController::AddHints(int n) {
 
 void PlayerController::HideHintShop() {
   if (Object* shop = hintShopPanel.get()) shop->SetActive(false);
+}
+
+void PlayerController::ShowHelpCard() {
+  MainController* mc = MainController::instance.get();
+  if (!mc) return;
+  helpOpeningPress_ = Input::pointerPressCount();
+  mc->ShowPanel(UiPanel::Help);
 }
 
 void PlayerController::RefreshHintButton() {

@@ -151,6 +151,8 @@ void PlayerController::StartRound() {
   inputState = InputState::Locked;
   TakePressesSoFar();
   HideHintShop();
+  // The count shows the stored stock from the first frame of the round.
+  AddHints(0);
   nextStickSeq_ = 0;
   ClearReturningSticks();
   grendoIntervalMax = grendoIntervalStart;
@@ -241,10 +243,9 @@ Task PlayerController::EndRoundRoutine(Ref<PlayerController> self) {
     co_return;
   }
   PlayerController& pc = *self;
-  if (pc.helpActive) {
-    pc.helpActive = false;
-    mc->HidePanel(7);
-  }
+  // Also the card the hint button opened, which comes without the flag.
+  pc.helpActive = false;
+  mc->HidePanel(7);
   pc.ClearLevelWorldFile();
   if (pc.hintButton) pc.hintButton->gameObject()->SetActive(false);
   // The shop goes with its button, or it would show through the result card.

@@ -445,12 +445,12 @@ TEST_F(BtnManagerTest, HintButtonUsesAFreeHintEarlyAndOpensTheShopLater) {
   EXPECT_EQ(pc().hintCoinsImage->color.g, Color::gray().g);  // no coins
   EXPECT_EQ(pc().hintAdImage->color.g, Color::gray().g);     // no video
 
-  // With the shop open the button closes it and restores the round's panels; it shows no help card.
+  // With the shop open the button closes it, restores the round's panels and shows the help panel.
   mc().currentUiState = -1;
   mc().ShowPanel(5);
   hint->DispatchClick();
   EXPECT_FALSE(pc().hintShopPanel->activeSelf());
-  EXPECT_FALSE(panel(7)->activeSelf());
+  EXPECT_TRUE(panel(7)->activeSelf());
   EXPECT_FALSE(panel(5)->activeSelf());
   EXPECT_TRUE(panel(2)->activeSelf());
   mc().gameState = GameState::Over;

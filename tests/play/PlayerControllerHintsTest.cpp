@@ -211,8 +211,88 @@ TEST_F(HintFlow, FreeHintsLeaveTheStock) {
 namespace vandrel::test {
 namespace {
 
-// Every way out of the hint shop closes it; none shows the help card, and a shop left open never
-// carries over into the result card or the next round.
+// A used hint shows what it bought: the newest figure is marked and the button runs down its time,
+// a free hint as well as one from the stock.
+TEST_F(HintFlow, AUsedHintStartsTheTimedEffect) {
+  struct Case {
+    int world, stock, left;
+  } cases[] = {{0, 0, 0}, {1, 2, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.world);
+    Preferences::SetInt("World", c.world);
+    Preferences::SetInt("HintTotal", c.stock);
+    mc().gameState = GameState::Over;
+    pc().StartRound();
+    Step();
+    pc().helpActive = false;
+    BlockManager* newest = pc().newestStick->GetComponent<BlockManager>();
+    ASSERT_EQ(newest->id, 0);
+    Button(50).DispatchClick();
+    EXPECT_EQ(Preferences::GetInt("HintTotal"), c.left);
+    EXPECT_EQ(newest->id, 1);
+    EXPECT_FALSE(pc().hintButton->interactable);
+    StepSeconds(pc().hintEffectDuration * 0.5);
+    EXPECT_LT(pc().hintButton->GetComponent<Image>()->fillAmount, 0.6f);
+    StepSeconds(pc().hintEffectDuration * 0.5 + 0.1);
+    EXPECT_EQ(newest->id, 0);
+    EXPECT_TRUE(pc().hintButton->interactable);
+    EXPECT_EQ(pc().hintButton->GetComponent<Image>()->fillAmount, 1.0f);
+  }
+}
+
+// The count is the stored stock from the round's start, not what the scene was built with.
+TEST_F(HintFlow, ARoundStartShowsTheStoredStock) {
+  Preferences::SetInt("World", 1);
+  Preferences::SetInt("HintTotal", 5);
+  pc().hintCountText->text = "0";
+  mc().gameState = GameState::Over;
+  pc().StartRound();
+  EXPECT_EQ(Count(), "5");
+  EXPECT_EQ(Sprite(), "Omvu/Images/Btn/SpeedFast");
+  EXPECT_EQ(Preferences::GetInt("HintTotal"), 5);
+}
+
+// Hints pressed again over the shop: the shop goes and the help card shows, without the help flag
+// (no hint was used); the next tap puts it away, and the round end takes it along.
+TEST_F(HintFlow, HintsAgainOverTheShopShowsTheHelpCard) {
+  Preferences::SetInt("World", 1);
+  Preferences::SetInt("HintTotal", 0);
+  for (bool tapAway : {true, false}) {
+    SCOPED_TRACE(tapAway);
+    mc().gameState = GameState::Over;
+    pc().StartRound();
+    Step();
+    Object* card = mc().panels[7].get();
+    ASSERT_FALSE(card->activeSelf());
+    Button(50).DispatchClick();
+    ASSERT_TRUE(pc().hintShopPanel->activeSelf());
+    Button(50).DispatchClick();
+    EXPECT_FALSE(pc().hintShopPanel->activeSelf());
+    EXPECT_TRUE(card->activeSelf());
+    EXPECT_FALSE(pc().helpActive);
+    if (tapAway) {
+      Step();
+      Tap();
+      Step();
+      EXPECT_FALSE(card->activeSelf());
+    } else {
+      pc().StartTask(pc().EndRound());
+      Step();
+      EXPECT_FALSE(card->activeSelf()) << "the card stayed over the ended round";
+      Steps(100);
+      EXPECT_EQ(mc().currentUiState, UiState::Result);
+      EXPECT_FALSE(card->activeSelf());
+    }
+  }
+  // Nothing of it carries over into the next round.
+  mc().gameState = GameState::Over;
+  pc().StartRound();
+  EXPECT_FALSE(mc().panels[7]->activeSelf());
+  EXPECT_FALSE(pc().hintShopPanel->activeSelf());
+}
+
+// Every way out of the hint shop closes it; only the hint button again shows the help card, and
+// neither shop nor card carries over into the result card or the next round.
 TEST_F(HintFlow, EveryWayOutClosesTheShop) {
   enum class Way { HintAgain, PackForCoins, PackForVideo, RoundEnd };
   auto ads = std::make_shared<FakeAdPlatform>();
@@ -249,7 +329,7 @@ TEST_F(HintFlow, EveryWayOutClosesTheShop) {
         break;
     }
     EXPECT_FALSE(pc().hintShopPanel->activeSelf()) << n;
-    EXPECT_FALSE(mc().panels[7]->activeSelf()) << n << ": the help card showed";
+    EXPECT_EQ(mc().panels[7]->activeSelf(), way == Way::HintAgain) << n << ": the help card";
   }
   // A shop somehow left open never covers the next round.
   pc().hintShopPanel->SetActive(true);

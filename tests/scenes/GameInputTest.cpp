@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
+#include "platform/core/Preferences.h"
 #include "play/BlockManager.h"
 #include "play/BlockState.h"
 #include "platform/ui/Button.h"
@@ -58,6 +59,31 @@ TEST_F(GameInput, TheHelpCardAndTheRoundsButtonsTakeTheirPressesTheFieldLaunches
   host().Release();
   Step();
   EXPECT_NE(main().gameState, GameState::Running);
+}
+
+// In a world past the free hints with an empty stock, Hints opens the shop; Hints again puts the shop
+// away and shows the help card, which the next tap puts away without launching.
+TEST_F(GameInput, HintsAgainOverTheShopShowsTheHelpCardATapPutsAway) {
+  Preferences::SetInt("World", 1);
+  OpenMainScene();
+  pc().grendoTemplate = nullptr;
+  TapOn(FindUnder(main().panels[1].get(), "PlayBtn"));
+  ASSERT_EQ(main().gameState, GameState::Running);
+  StepSeconds(0.3);
+  if (main().panels[7]->activeSelf()) host().Tap(Middle());  // a new player's first round
+  ASSERT_FALSE(main().panels[7]->activeSelf());
+  Object* hints = pc().hintButton->gameObject();
+  TapOn(hints);
+  ASSERT_TRUE(pc().hintShopPanel->activeSelf());
+  TapOn(hints);
+  EXPECT_FALSE(pc().hintShopPanel->activeSelf());
+  EXPECT_TRUE(main().panels[7]->activeSelf());
+  StepSeconds(0.3);
+  host().Tap(Middle());
+  EXPECT_FALSE(main().panels[7]->activeSelf());
+  EXPECT_EQ(Launched(), 0) << "the tap that put the card away launched";
+  host().Tap(Middle());
+  EXPECT_EQ(Launched(), 1);
 }
 
 }  // namespace
