@@ -63,6 +63,9 @@ void LevelSceneController::OnStart() {
   AddCoins(0);
   if (popupRoot) popupRoot->SetActive(false);
   Ref<LevelSceneController> self(this);
+  // A drag behind the not-enough-coins popup would move another world under its offer.
+  for (int mode : {kWorldList, kLevelGrid})
+    if (ZelkPanelMaker* list = List(mode)) list->inputBlocker = popupRoot;
   if (ZelkPanelMaker* worlds = List(kWorldList)) {
     worlds->pageBuilt = [self](int page, const ZelkPanelMaker::Layers& layers) {
       if (self) self->FillWorldPage(page, layers);

@@ -30,6 +30,11 @@ class PageWindow {
   // frame's decay, else none (the list rests).
   [[nodiscard]] static std::optional<float> DragStep(bool dragging, float axis, float dragSpeed, float inertiaStart,
                                                      float inertiaDecay, float& inertia, float& inertiaSign);
+  // Whether a list's blocker (a popup over it) shows, so the list leaves the pointer alone.
+  [[nodiscard]] static bool Blocked(const Ref<Object>& blocker) {
+    const Object* b = blocker.get();
+    return b != nullptr && b->activeInHierarchy();
+  }
   // Every built page and its twin go.
   static void Clear(std::vector<Ref<Object>>& builtPages, const Ref<Object>& overlay);
   // One page: each layer placed at `position` with `size`, named by the page, a frame apart; its

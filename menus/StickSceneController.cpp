@@ -40,6 +40,8 @@ void StickSceneController::OnStart() {
     pager->lastIndex = lastStickIndex;
     pager->currentIndex = stickId;
     pager->inputEnabled = true;
+    // A drag behind the not-enough-coins popup would put another character under its offer.
+    pager->inputBlocker = popupRoot;
     pager->pageChanged = [self](int page, int count) {
       if (self) self->OnStickPageChanged(page, count);
     };

@@ -115,7 +115,7 @@ Task ZelkPanelMaker::BuildPageRoutine(int page) {
 }
 
 void ZelkPanelMaker::OnUpdate() {
-  if (!inputEnabled) return;
+  if (!inputEnabled || PageWindow::Blocked(inputBlocker)) return;
   const DragInput& drag = DragInput::Current();
   if (const auto step = PageWindow::DragStep(drag.dragging(), drag.axisY(), dragSpeed, inertiaStart, inertiaDecay,
                                              inertia, inertiaSign))

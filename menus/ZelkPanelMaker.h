@@ -51,6 +51,8 @@ class ZelkPanelMaker : public Component {
   float viewHeight = 0;
   Color backgroundColor = Color::white();
   bool inputEnabled = false;
+  // While this shows (a popup of the scene over the list), the list takes no drag and stands still.
+  Ref<Object> inputBlocker;
   PageBuilt pageBuilt = &IgnorePageBuilt;
   float dragSpeed = 50;
   float inertiaStart = 10;

@@ -66,7 +66,7 @@ void ZelkPanelMakerX::SnapToNearestPage() {
 }
 
 void ZelkPanelMakerX::OnUpdate() {
-  if (!inputEnabled) return;
+  if (!inputEnabled || PageWindow::Blocked(inputBlocker)) return;
   const float before = inertia;
   const DragInput& drag = DragInput::Current();
   if (const auto step = PageWindow::DragStep(drag.dragging(), drag.axisX(), dragSpeed, inertiaStart, inertiaDecay,

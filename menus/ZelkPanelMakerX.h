@@ -50,6 +50,8 @@ class ZelkPanelMakerX : public Component {
   float scrollX = 0.0f;
   Color backgroundColor = Color::white();
   bool inputEnabled = false;
+  // While this shows (a popup of the scene over the list), the list takes no drag and stands still.
+  Ref<Object> inputBlocker;
   PageBuilt pageBuilt = &IgnorePageBuilt;
   bool snapToPage = true;
   float dragSpeed = 50.0f;

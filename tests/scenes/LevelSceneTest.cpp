@@ -326,5 +326,27 @@ TEST_F(LevelSceneTest, AnEmptyPaletteLeavesTheItemsWhite) {
   EXPECT_EQ(ColorOf(Items(LevelSceneController::kLevelGrid, 0)[5]), Color::white());
 }
 
+// While the not-enough-coins popup is open a drag leaves the world list where it is; once the popup is
+// gone the list drags again.
+TEST_F(LevelSceneTest, TheWorldListTakesNoDragWhileThePopupIsOpen) {
+  Preferences::SetInt("WorldMax", 6);
+  Preferences::SetInt("World", 0);
+  Open(10);
+  Object* seven = Items(LevelSceneController::kWorldList, 1)[1];
+  ASSERT_EQ(Codes(seven).actionCode, 49);
+  Codes(seven).DispatchClick();
+  ASSERT_TRUE(scene().popupRoot->activeSelf());
+  ZelkPanelMaker& worlds = list(LevelSceneController::kWorldList);
+  const float before = worlds.scrollPos;
+  const Vector2 middle{static_cast<float>(settings().screenWidth) * 0.5f, static_cast<float>(settings().screenHeight) * 0.5f};
+  host().Drag(middle, middle + Vector2{0, 300}, 8);
+  Step(60);
+  EXPECT_FLOAT_EQ(worlds.scrollPos, before);
+  scene().HidePopup();
+  host().Drag(middle, middle + Vector2{0, 300}, 8);
+  Step(60);
+  EXPECT_NE(worlds.scrollPos, before);
+}
+
 }  // namespace
 }  // namespace vandrel::test
