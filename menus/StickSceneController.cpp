@@ -159,9 +159,13 @@ Task StickSceneController::LoadStickPreviewRoutine(int index, Ref<Object> parent
   animator->applyRootMotion = false;
   const std::string state =
       animation == "Y" ? std::string(kPreviewStates[static_cast<size_t>(Random::Range(0, 9))]) : animation;
-  animator->CrossFade(state, 0.0f);
-  if (state == "Walking") animator->SetFloat("Speed_f", 0.1f);
-  if (state == "Running") animator->SetFloat("Speed_f", 1.0f);
+  PlayPreviewState(*animator, state);
+}
+
+void StickSceneController::PlayPreviewState(Animator& animator, const std::string& state) {
+  animator.CrossFade(state, 0.0f);
+  if (state == "Walking") animator.SetFloat("Speed_f", 0.1f);
+  if (state == "Running") animator.SetFloat("Speed_f", 1.0f);
 }
 
 }  // namespace vandrel

@@ -15,6 +15,8 @@
 
 namespace vandrel {
 
+class Animator;
+
 // The character gallery: a carousel with one character per page, a large animated preview of the
 // one shown, and the buy, select or chosen mark for it. It holds the chosen character ("StickId")
 // and the owned list ("StickUnlocked") while the scene is open; the buttons act through BtnManager.
@@ -61,6 +63,9 @@ class StickSceneController : public Component {
   // "N" no animation, "Y" a random one of the preview states, else the state of that name.
   [[nodiscard]] static Task LoadStickPreviewRoutine(int index, Ref<Object> parent, std::string animation);
   [[nodiscard]] static std::string PreviewPath(int index);
+  // Switches the large preview to a state at once, with what the state needs (a walk's or a run's
+  // speed); the stage's pose cycler plays its states this way too.
+  static void PlayPreviewState(Animator& animator, const std::string& state);
 
  protected:
   void OnWake() override;

@@ -84,7 +84,8 @@ void StickScene::Build() {
   column->transform()->SetLocalScale({scale, scale, 1});
   const float bottom = -columnHeight * 0.5f;
 
-  // The large preview, feet on the stage's floor; the pose cycler changes its pose with each tap.
+  // The large preview, feet on the stage's floor; the pose cycler changes its pose with each tap on
+  // the stage (not on the strip below it, nor on a popup over it).
   const float stageHeight = std::min(columnHeight - kStageBottom - 20, 900.0f);
   Object* stage = K::Rect(column, "PreviewStage", K::kCenter, {0, bottom + kStageBottom + stageHeight * 0.5f},
                           {760, stageHeight});
@@ -95,6 +96,8 @@ void StickScene::Build() {
   holder->transform()->SetLocalEulerAngles({0, kModelTurn, 0});
   auto* cycler = holder->AddComponent<IconController>();
   cycler->stateNames.assign(StickSceneController::kPreviewStates.begin(), StickSceneController::kPreviewStates.end());
+  cycler->tapArea = stage->GetComponent<RectTransform>();
+  cycler->playState = &StickSceneController::PlayPreviewState;
 
   // The strip: the page in the middle is the character the buttons act on.
   Object* strip = K::Rect(column, "Carousel", K::kCenter, {0, bottom + 240 + kStripHeight * 0.5f}, {1024, kStripHeight});

@@ -253,5 +253,65 @@ TEST_F(StickSceneTest, TapsCycleTheLargePreviewsPosesAndFollowItToTheNextCharact
             StickSceneController::kPreviewStates[2]);
 }
 
+// Only a tap on the large preview turns its pose: presses on the strip and the action buttons, a drag
+// across the preview, and a tap on the popup over it leave the pose alone.
+TEST_F(StickSceneTest, ThePoseTurnsOnlyWithATapOnTheLargePreview) {
+  SetCoins(0);
+  Open();
+  auto* cycler = scene().previewHolder->GetComponent<IconController>();
+  Object* stage = scene().previewHolder->parent();
+  TapOn(FindInScene("Carousel"));
+  TapOn(Action(StickSceneController::kChosen));
+  const Vector2 onStage = ScreenPointOf(stage);
+  host().Drag(onStage, onStage + Vector2{-150, 0}, 8);
+  Step(30);
+  EXPECT_EQ(cycler->index, -1);
+  ShowIndex(3);
+  TapOn(Action(StickSceneController::kBuy));
+  ASSERT_TRUE(scene().popupRoot->activeSelf());
+  TapOn(stage);
+  EXPECT_EQ(cycler->index, -1) << "a tap on the popup posed the preview behind it";
+  scene().HidePopup();
+  TapOn(stage);
+  EXPECT_EQ(cycler->index, 0);
+}
+
+// A pose the cycler reaches is set up as the preview loader sets it: a walk or a run gets its speed.
+TEST_F(StickSceneTest, APoseReachedByTapsGetsItsSpeed) {
+  Open();
+  auto* cycler = scene().previewHolder->GetComponent<IconController>();
+  Object* stage = scene().previewHolder->parent();
+  const auto& states = StickSceneController::kPreviewStates;
+  cycler->index = static_cast<int>(std::find(states.begin(), states.end(), std::string("Walking")) - states.begin()) - 1;
+  auto* animator = scene().previewHolder->GetChild(0)->GetComponent<Animator>();
+  animator->SetFloat("Speed_f", 0.0f);
+  TapOn(stage);
+  ASSERT_EQ(animator->currentState(), "Walking");
+  EXPECT_FLOAT_EQ(animator->GetFloat("Speed_f"), 0.1f);
+  TapOn(stage);
+  ASSERT_EQ(animator->currentState(), "Running");
+  EXPECT_FLOAT_EQ(animator->GetFloat("Speed_f"), 1.0f);
+}
+
+// While the not-enough-coins popup is open a drag leaves the strip where it is, so the popup's offer
+// still refers to the character under it; once the popup is gone the strip drags again.
+TEST_F(StickSceneTest, TheStripTakesNoDragWhileThePopupIsOpen) {
+  SetCoins(0);
+  Open();
+  ShowIndex(3);
+  TapOn(Action(StickSceneController::kBuy));
+  ASSERT_TRUE(scene().popupRoot->activeSelf());
+  const Vector2 strip = ScreenPointOf(FindInScene("Carousel"));
+  const float before = pager().scrollX;
+  host().Drag(strip, strip + Vector2{-200, 0}, 8);
+  Step(30);
+  EXPECT_FLOAT_EQ(pager().scrollX, before);
+  EXPECT_EQ(scene().GetCurrentStickIndex(), 3);
+  scene().HidePopup();
+  host().Drag(strip, strip + Vector2{-200, 0}, 8);
+  Step(30);
+  EXPECT_NE(scene().GetCurrentStickIndex(), 3);
+}
+
 }  // namespace
 }  // namespace vandrel::test
