@@ -113,11 +113,16 @@ Task LoadSceneManager::CaptureSnapshotRoutine(Ref<Object> parent, SnapshotCallba
   }
   Image* picture = image->GetComponent<Image>();
   if (!picture) picture = image->AddComponent<Image>();
-  // The captured pixels live with the sprite, so they go when the image object does.
+  std::shared_ptr<Sprite> snapshot;
   if (pixels && !pixels->empty())
-    picture->sprite = Sprite::FromPixels("LoadScreenSnapshot", pixels->width, pixels->height, std::move(pixels->rgba));
+    snapshot = Sprite::FromPixels("LoadScreenSnapshot", pixels->width, pixels->height, std::move(pixels->rgba));
+  picture->sprite = snapshot;
   if (parent) image->SetParent(parent.get(), false);
   if (callback) callback(image);
+  // The capture outlives the image that slides it away: it is let go a fixed time after the capture,
+  // whenever the image goes.
+  co_await WaitSeconds(kSnapshotLifetime);
+  snapshot.reset();
 }
 
 void LoadSceneManager::SlideSnapshotAway(Object* image) {

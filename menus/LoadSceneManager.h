@@ -35,8 +35,8 @@ class LoadSceneManager : public Component {
 
   void LoadScene(const std::string& sceneName);
   static void PlaySnapshotTransition();
-  // The capture task: the screen as an image object under `parent`, handed to `callback`. The caller
-  // starts it.
+  // The capture task: the screen as an image object under `parent`, handed to `callback`; the capture
+  // itself is kept for kSnapshotLifetime after it. The caller starts it.
   [[nodiscard]] static Task CaptureSnapshotRoutine(Ref<Object> parent, SnapshotCallback callback, Ref<Object> imageTemplate);
   static void SlideSnapshotAway(Object* image);
 
@@ -46,6 +46,8 @@ class LoadSceneManager : public Component {
   static constexpr float kCompleteProgress = 0.9f;
   static constexpr float kSpinDegreesPerSecond = 180.0f;
   static constexpr const char* kSnapshotTemplate = "Omvu/Prefabs/LoadScreenImage";
+  // Seconds the captured screen is kept after the capture.
+  static constexpr double kSnapshotLifetime = 3.1;
 
  protected:
   void OnWake() override;

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "menus/LoadSceneManager.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/RenderModule.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "support/WorldFixture.h"
 
@@ -158,6 +162,30 @@ TEST_F(LoadSceneManagerTest, WithoutAPanelTheScreenCaptureSlidesAwayInstead) {
   StepSeconds(0.6);
   EXPECT_FALSE(imageRef);
   EXPECT_EQ(world().activeSceneName(), "MainScene");
+}
+
+// The image slides away and goes after a second; the captured screen itself is let go only 3.1 s
+// after the capture.
+TEST_F(LoadSceneManagerTest, TheCaptureIsKeptUntilThreeSecondsAfterIt) {
+  world().GetModule<RenderModule>().SetBackend(std::make_unique<NullRenderBackend>());
+  withPanel = false;
+  Boot();
+  Object* image = nullptr;
+  for (int frame = 0; frame < 20 && image == nullptr; ++frame) {
+    Step();
+    image = loader->gameObject()->FindChild("LoadScreenImage");
+  }
+  ASSERT_NE(image, nullptr);
+  const std::weak_ptr<Sprite> shot = image->GetComponent<Image>()->sprite;
+  ASSERT_FALSE(shot.expired());
+  ASSERT_TRUE(shot.lock()->hasPixels());
+  const Ref<Object> imageRef = image;
+  StepSeconds(1.5);
+  EXPECT_FALSE(imageRef);
+  StepSeconds(1.5);
+  EXPECT_FALSE(shot.expired()) << "freed before 3.1 s";
+  StepSeconds(0.2);
+  EXPECT_TRUE(shot.expired());
 }
 
 TEST_F(LoadSceneManagerTest, TheCaptureUsesTheImageTemplateOfTheBuild) {
