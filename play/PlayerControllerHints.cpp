@@ -105,8 +105,9 @@ Task PlayerController::StatusEffectRoutine(Ref<PlayerController> self) {
     faded.a = 0;
     TweenColor(material, faded, pc.hintEffectDuration);
   }
+  // A figure that has scored or been eaten (id -1) stays out: marking it would put it back in play.
   if (Object* holder = figure.get()) {
-    if (BlockManager* record = holder->GetComponent<BlockManager>()) record->id = 1;
+    if (BlockManager* record = holder->GetComponent<BlockManager>(); record && record->id >= 0) record->id = 1;
   }
   co_await WaitSeconds(pc.hintEffectDuration);
   if (!self) co_return;
@@ -115,7 +116,8 @@ Task PlayerController::StatusEffectRoutine(Ref<PlayerController> self) {
     Object* status = nullptr;
     (void)StatusRenderer(figure.get(), &status);
     if (status) status->SetActive(false);
-    if (BlockManager* record = figure->GetComponent<BlockManager>()) record->id = 0;
+    // Only the effect's own mark goes back: one that scored meanwhile would score again at 0.
+    if (BlockManager* record = figure->GetComponent<BlockManager>(); record && record->id == 1) record->id = 0;
   }
 }
 

@@ -107,6 +107,22 @@ TEST_F(Hints, TimedEffectMarksTheNewestFigureForItsDuration) {
   EXPECT_TRUE(pc().hintButton->interactable);
 }
 
+// A figure that scores or is eaten while it is marked stays out of play when the effect ends, and
+// one already out is not put back by it.
+TEST_F(Hints, TimedEffectLeavesAFigureThatWentOutOfPlayOut) {
+  StartRoundAndFill();
+  BlockManager* newest = pc().newestStick->GetComponent<BlockManager>();
+  pc().StartTask(pc().ShowStatusEffect());
+  ASSERT_EQ(newest->id, 1);
+  newest->id = -1;  // scored, on its way off the jetty
+  StepSeconds(pc().hintEffectDuration + 0.1);
+  EXPECT_EQ(newest->id, -1);
+  pc().StartTask(pc().ShowStatusEffect());
+  EXPECT_EQ(newest->id, -1);
+  StepSeconds(pc().hintEffectDuration + 0.1);
+  EXPECT_EQ(newest->id, -1);
+}
+
 struct MarkerCase {
   int count;
   float size;
