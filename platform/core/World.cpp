@@ -572,7 +572,8 @@ void World::Quit() {
   ForEachComponent([](Component* c) {
     if (c->isActiveAndEnabled()) c->Quit();
   });
-  if (!prefs_.Save() || !SaveWriter::Flush()) Log::Error("the preferences could not be saved at quit");
+  if (!prefs_.Save()) Log::Error("the preferences could not be saved at quit");
+  if (!SaveWriter::Flush()) Log::Error("some saves could not be written");
   currentWorld = before;
 }
 
