@@ -29,6 +29,11 @@ void QuitSignals::Install(unsigned graceSeconds) {
   // The handler goes back to the default after one signal: a second one ends the program at once.
   action.sa_flags = SA_RESTART | SA_RESETHAND;
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) (void)::sigaction(signal, &action, nullptr);
+  // The grace time's alarm must end the program, whatever the parent left it at.
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  (void)::sigaction(SIGALRM, &byDefault, nullptr);
 }
 
 int QuitSignals::Received() noexcept { return received.load(); }

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "platform/core/Files.h"
@@ -93,6 +94,51 @@ TEST(QuitSignals, EachEndsTheProgramAsAQuitWithThePendingSaveOnDiskAndNoTemporar
     EXPECT_EQ(prefs.GetInt("COINS", -1), 3);
     for (const auto& entry : fs::directory_iterator(dir.path()))
       EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+  }
+}
+
+// Waits up to `seconds` for the child to end; its status, or nullopt (it is killed then).
+std::optional<int> WaitFor(pid_t child, double seconds) {
+  int status = 0;
+  for (int i = 0; i < static_cast<int>(seconds * 200); ++i) {
+    if (::waitpid(child, &status, WNOHANG) == child) return status;
+    std::this_thread::sleep_for(5ms);
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, &status, 0);
+  return std::nullopt;
+}
+
+TEST(QuitSignals, AQuitThatHangsEndsAtASecondSignalOrAtTheGraceTime) {
+  const struct {
+    const char* name;
+    bool twice;
+    int endedBy;
+  } cases[] = {{"a second signal", true, SIGTERM}, {"the grace time", false, SIGALRM}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      QuitSignals::Install(1);
+      (void)::write(pipeFds[1], "x", 1);
+      while (true) std::this_thread::sleep_for(10ms);  // never gets to its quit
+    }
+    ::close(pipeFds[1]);
+    char ready = 0;
+    ASSERT_EQ(::read(pipeFds[0], &ready, 1), 1);
+    ::close(pipeFds[0]);
+    ::kill(child, SIGTERM);
+    if (c.twice) {
+      std::this_thread::sleep_for(50ms);
+      ::kill(child, SIGTERM);
+    }
+    const std::optional<int> status = WaitFor(child, 10);
+    ASSERT_TRUE(status.has_value()) << "still running after 10 s";
+    ASSERT_TRUE(WIFSIGNALED(*status));
+    EXPECT_EQ(WTERMSIG(*status), c.endedBy);
   }
 }
 
