@@ -13,6 +13,7 @@
 #include "multiplayer/ZelkP2PNet.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/QuitSignals.h"
 #include "platform/core/World.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/InputScript.h"
@@ -123,6 +124,11 @@ int main(int argc, char** argv) {
   hostOptions.offscreen = opt.offscreen;
   hostOptions.softwareRenderer = opt.software;
   hostOptions.audio = !opt.mute;
+
+  // SIGTERM, SIGINT and SIGHUP end the run as a quit does, in a window and off screen alike; SDL's
+  // own handlers (two of the three, and only with a window) stay out of it.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  QuitSignals::Install();
 
   // A demo without a data folder of its own plays in a fresh one, so it never leaves a high score
   // in the player's own.
@@ -245,6 +251,8 @@ int main(int argc, char** argv) {
       if (spent < frameTime) SDL_Delay(static_cast<Uint32>((frameTime - spent) * 1000.0));
     }
   }
+  const int quitSignal = QuitSignals::Received();
+  if (quitSignal != 0) Log::Info(std::string("vandrel: quitting on signal ") + std::to_string(quitSignal));
   game.Quit();
   if (script)
     for (const auto& p : script->screenshots()) wanted.push_back(p);
@@ -279,6 +287,11 @@ int main(int argc, char** argv) {
   if (opt.demo) {
     std::cout << "Demo finished. Screenshots are in " << opt.screenshotDir << ":\n";
     for (const auto& p : written) std::cout << "  " << p << "\n";
+  }
+  // The scene has ended and the saves are on disk: the run ends as the signal asked.
+  if (quitSignal != 0) {
+    std::cout.flush();
+    QuitSignals::EndAs(quitSignal);
   }
   return status;
 }

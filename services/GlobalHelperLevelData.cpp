@@ -84,12 +84,13 @@ void GlobalHelper::WriteLevelRecord(int world, int level, int maxLevel, int atte
   if (static_cast<std::int64_t>(content.size()) < end) content.resize(static_cast<std::size_t>(end), '\0');
   std::copy(record.begin(), record.end(), content.begin() + offset);
   if (!rehash) {
-    Files::WriteLater(path, std::move(content));
+    Files::WriteLater(path, std::move(content), {Preferences::FilePath()});
     return;
   }
   // The new hash reaches the disk as pending before the file does, and becomes the hash after it:
   // a kill at any moment leaves a file that matches one of the two. The save writer keeps that
-  // order, and holds the file back while the preferences cannot be written.
+  // order, and holds the file back while the preferences cannot be written (and the preferences
+  // while the file cannot).
   const std::string hash = HashOf(content);
   Preferences::SetString(levelDataPendingHashKey, hash);
   if (!Preferences::Save()) {
@@ -97,10 +98,10 @@ void GlobalHelper::WriteLevelRecord(int world, int level, int maxLevel, int atte
     Log::Error("the level progress hash cannot be stored, record not written: " + path);
     return;
   }
-  Files::WriteLater(path, std::move(content));
+  Files::WriteLater(path, std::move(content), {Preferences::FilePath()});
   Preferences::SetString(levelDataHashKey, hash);
   Preferences::DeleteKey(levelDataPendingHashKey);
-  Preferences::Save();
+  Preferences::Save({path});
 }
 
 void GlobalHelper::UpdateLevelDataHash() {
@@ -111,7 +112,7 @@ void GlobalHelper::UpdateLevelDataHash() {
   }
   Preferences::SetString(levelDataHashKey, HashOf(file.text));
   Preferences::DeleteKey(levelDataPendingHashKey);
-  Preferences::Save();
+  Preferences::Save({levelDataPath()});
 }
 
 bool GlobalHelper::VerifyLevelData(bool wipe) {
@@ -132,7 +133,7 @@ bool GlobalHelper::VerifyLevelData(bool wipe) {
     // The last save was cut short after the file was written: its hash is the one now.
     if (pending) Preferences::SetString(levelDataHashKey, hash);
     Preferences::DeleteKey(levelDataPendingHashKey);
-    Preferences::Save();
+    Preferences::Save({path});
   }
   if (wipe && !current && !pending) {
     Log::Info("level progress does not match its hash; progress reset");

@@ -81,7 +81,9 @@ std::optional<std::string> Files::ReadText(const std::string& path) {
   return std::move(r.text);
 }
 
-void Files::WriteLater(const std::string& path, std::string text) { SaveWriter::Submit(path, std::move(text)); }
+void Files::WriteLater(const std::string& path, std::string text, std::vector<std::string> after) {
+  SaveWriter::Submit(path, std::move(text), std::move(after));
+}
 
 bool Files::WriteAtomic(const std::string& path, const void* data, std::size_t size) {
   // A queued older content must not land over this one afterwards.
@@ -104,18 +106,19 @@ int Files::RemoveLeftoverTemporaries(const std::string& dir) {
   return removed;
 }
 
-bool Files::WriteDurable(const std::string& path, const void* data, std::size_t size) {
-  const std::string dir = std::filesystem::path(path).parent_path().string();
-  if (!dir.empty() && !CreateDirectories(dir)) {
-    Log::Error("cannot write " + path + ": its folder cannot be made");
+bool Files::WriteDurable(const std::string& path, const void* data, std::size_t size, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error)
+      *error = why;
+    else
+      Log::Error("cannot write " + path + ": " + why);
     return false;
-  }
+  };
+  const std::string dir = std::filesystem::path(path).parent_path().string();
+  if (!dir.empty() && !CreateDirectories(dir)) return fail("its folder cannot be made");
   std::string temp = path + ".tmp-XXXXXX";
   const int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    Log::Error("cannot write " + path + ": " + std::strerror(errno));
-    return false;
-  }
+  if (fd < 0) return fail(std::strerror(errno));
   const char* p = static_cast<const char*>(data);
   std::size_t left = size;
   int err = 0;
@@ -134,8 +137,7 @@ bool Files::WriteDurable(const std::string& path, const void* data, std::size_t 
   if (err == 0 && std::rename(temp.c_str(), path.c_str()) != 0) err = errno;
   if (err != 0) {
     std::remove(temp.c_str());
-    Log::Error("cannot write " + path + ": " + std::strerror(err));
-    return false;
+    return fail(std::strerror(err));
   }
   // The rename itself lasts only once the folder's entry is on disk.
   const int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

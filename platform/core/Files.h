@@ -30,10 +30,13 @@ struct Files {
   // over the old one, so a crash leaves either the old or the new file, never half of one. Waits for
   // the save writer first when it still holds a write of the same file.
   [[nodiscard]] static bool WriteAtomic(const std::string& path, const void* data, std::size_t size);
-  // The same write without that wait (the save writer's own).
-  [[nodiscard]] static bool WriteDurable(const std::string& path, const void* data, std::size_t size);
-  // Hands the whole new content to the save writer and returns at once.
-  static void WriteLater(const std::string& path, std::string text);
+  // The same write without that wait (the save writer's own). With `error`, a failure's reason goes
+  // there instead of the log.
+  [[nodiscard]] static bool WriteDurable(const std::string& path, const void* data, std::size_t size,
+                                         std::string* error = nullptr);
+  // Hands the whole new content to the save writer and returns at once; with `after`, it lands only
+  // once the writes of those files handed over before it are on disk.
+  static void WriteLater(const std::string& path, std::string text, std::vector<std::string> after = {});
   // Removes the temporary files ("NAME.tmp-XXXXXX") that saves cut short by a kill left in `dir`.
   static int RemoveLeftoverTemporaries(const std::string& dir);
   [[nodiscard]] static bool WriteText(const std::string& path, const std::string& text) {

@@ -67,11 +67,16 @@ void PreferenceStore::Load() {
 
 void PreferenceStore::Parse(std::string_view rest) {
   values_.clear();
+  // A file edited on another system may start with a byte-order mark and end its lines with CR LF.
+  // A carriage return is never part of a value (the writer escapes it), so a trailing one is the
+  // line end's.
+  if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
   auto nextLine = [&rest]() -> std::optional<std::string_view> {
     if (rest.empty()) return std::nullopt;
     auto nl = rest.find('\n');
     std::string_view line = rest.substr(0, nl);
     rest = nl == std::string_view::npos ? std::string_view{} : rest.substr(nl + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
     return line;
   };
   int lineNo = 1;
@@ -128,13 +133,13 @@ std::string PreferenceStore::Serialize() const {
   return out;
 }
 
-bool PreferenceStore::Save() {
+bool PreferenceStore::Save(std::vector<std::string> after) {
   if (path_.empty()) return true;
   if (readFailed_) {
     Log::Warning("the preferences are not saved: " + path_ + " could not be read at start");
     return false;
   }
-  Files::WriteLater(path_, Serialize());
+  Files::WriteLater(path_, Serialize(), std::move(after));
   return true;
 }
 
@@ -163,7 +168,8 @@ void Preferences::SetString(const std::string& key, const std::string& value) {
 bool Preferences::HasKey(const std::string& key) { return World::Current().preferences().HasKey(key); }
 void Preferences::DeleteKey(const std::string& key) { World::Current().preferences().DeleteKey(key); }
 void Preferences::DeleteAll() { World::Current().preferences().DeleteAll(); }
-bool Preferences::Save() { return World::Current().preferences().Save(); }
+bool Preferences::Save(std::vector<std::string> after) { return World::Current().preferences().Save(std::move(after)); }
+std::string Preferences::FilePath() { return World::Current().preferences().filePath(); }
 bool Preferences::ReadFailed() { return World::Current().preferences().readFailed(); }
 
 }  // namespace vandrel

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace vandrel {
 
@@ -13,11 +14,13 @@ class PreferenceStore {
  public:
   explicit PreferenceStore(std::string filePath = {});
   // Reads the file; a missing file reads as empty, a damaged line is skipped and reported in the log.
+  // Lines may end in LF or CR LF, and a UTF-8 byte-order mark may lead; Save writes LF lines and no mark.
   // A file that cannot be read is reported and left alone: the values start empty and Save refuses
   // to write over it.
   void Load();
-  // False when the file is left alone (it could not be read); else the snapshot is on its way.
-  bool Save();
+  // False when the file is left alone (it could not be read); else the snapshot is on its way. With
+  // `after`, it lands only once the writes of those files handed over before it are on disk.
+  bool Save(std::vector<std::string> after = {});
   [[nodiscard]] bool readFailed() const noexcept { return readFailed_; }
   // The file's text for the values held now, and the reverse: the values read from such a text.
   [[nodiscard]] std::string Serialize() const;
@@ -47,7 +50,8 @@ struct Preferences {
   [[nodiscard]] static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
-  static bool Save();
+  static bool Save(std::vector<std::string> after = {});
+  [[nodiscard]] static std::string FilePath();
   // The preferences file could not be read at start (nothing from it is known, and it is not written).
   [[nodiscard]] static bool ReadFailed();
 };

@@ -3,10 +3,12 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <deque>
+#include <list>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "platform/core/Files.h"
@@ -17,10 +19,24 @@ namespace vandrel {
 namespace {
 
 using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// A failing write is tried this many times, this far apart, before it waits for the next save of
+// its file: enough for a disk that is busy for a moment, short enough that a quit stays quick.
+constexpr int kTries = 3;
+constexpr auto kRetryPause = 100ms;
 
 struct Job {
   std::string path;
   std::string content;
+  std::vector<std::string> after;  // files whose earlier writes must land first
+  int failures = 0;                // failed tries since the content or the last Flush came
+  Clock::time_point nextTry{};
+
+  [[nodiscard]] bool parked() const noexcept { return failures >= kTries; }
+  [[nodiscard]] bool follows(const std::string& other) const {
+    return other == path || std::find(after.begin(), after.end(), other) != after.end();
+  }
 };
 
 class Writer {
@@ -37,19 +53,23 @@ class Writer {
     if (thread_.joinable()) thread_.join();
   }
 
-  void Submit(const std::string& path, std::string content) {
+  void Submit(const std::string& path, std::string content, std::vector<std::string> after) {
     {
       std::unique_lock lock(mutex_);
       // Files handed over faster than a working disk takes them wait here, so the queue stays
       // short; a failing disk never holds the game up (its writes wait in the queue instead).
-      done_.wait(lock, [&] { return queue_.size() < kMaxQueued || failing_; });
-      // Only the last job may take the newer content: replacing one further ahead would let a
-      // later file reach the disk before it.
-      if (queue_.size() > (busy_ ? 1u : 0u) && queue_.back().path == path) {
-        queue_.back().content = std::move(content);
+      done_.wait(lock, [&] { return queue_.size() < kMaxQueued || AnyFailing(); });
+      Job* merged = MergeTarget(path, after);
+      if (merged) {
+        merged->content = std::move(content);
+        for (auto& file : after)
+          if (!merged->follows(file)) merged->after.push_back(std::move(file));
       } else {
-        queue_.push_back({path, std::move(content)});
+        queue_.push_back({path, std::move(content), std::move(after)});
       }
+      // The next save of a file that failed tries it again.
+      for (Job& job : queue_)
+        if (job.path == path && &job != busy_) job.failures = 0;
       if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     }
     wake_.notify_all();
@@ -58,10 +78,14 @@ class Writer {
   bool FlushAll() {
     std::unique_lock lock(mutex_);
     if (queue_.empty()) return true;
-    const std::uint64_t failuresBefore = failures_;
-    retryNow_ = true;
+    // A write left after its tries gets one more now.
+    for (Job& job : queue_)
+      if (job.parked()) {
+        job.failures = kTries - 1;
+        job.nextTry = {};
+      }
     wake_.notify_all();
-    done_.wait(lock, [&] { return queue_.empty() || failures_ != failuresBefore; });
+    done_.wait(lock, [&] { return queue_.empty() || (busy_ == nullptr && !AnyRunnable()); });
     return queue_.empty();
   }
 
@@ -76,46 +100,97 @@ class Writer {
     std::lock_guard lock(mutex_);
     return written_;
   }
+  std::uint64_t failed() {
+    std::lock_guard lock(mutex_);
+    return failed_;
+  }
 
  private:
+  // The waiting job of `path` that a new content with `after` may replace: the last one of that
+  // file, when nothing behind it must land between the two (a write the new content must follow,
+  // or one that must follow this file's earlier content).
+  Job* MergeTarget(const std::string& path, const std::vector<std::string>& after) {
+    for (auto it = queue_.rbegin(); it != queue_.rend(); ++it) {
+      if (it->path == path) return &*it == busy_ ? nullptr : &*it;
+      if (it->follows(path)) return nullptr;
+      if (std::find(after.begin(), after.end(), it->path) != after.end()) return nullptr;
+    }
+    return nullptr;
+  }
+
+  // No earlier job holds this one back.
+  [[nodiscard]] bool Ready(std::list<Job>::const_iterator job) const {
+    for (auto it = queue_.begin(); it != job; ++it)
+      if (job->follows(it->path)) return false;
+    return true;
+  }
+
+  [[nodiscard]] bool AnyRunnable() const {
+    for (auto it = queue_.begin(); it != queue_.end(); ++it)
+      if (!it->parked() && Ready(it)) return true;
+    return false;
+  }
+
+  [[nodiscard]] bool AnyFailing() const {
+    return std::any_of(queue_.begin(), queue_.end(), [](const Job& j) { return j.failures > 0; });
+  }
+
+  // The first job that may be written now, or when the earliest may be tried again.
+  std::list<Job>::iterator Next(Clock::time_point now, std::optional<Clock::time_point>& wakeAt) {
+    for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+      if (it->parked() || !Ready(it)) continue;
+      if (it->nextTry <= now) return it;
+      if (!wakeAt || it->nextTry < *wakeAt) wakeAt = it->nextTry;
+    }
+    return queue_.end();
+  }
+
   void Run() {
     std::unique_lock lock(mutex_);
-    while (true) {
-      wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
-      if (queue_.empty()) return;
-      busy_ = true;
-      const Job& job = queue_.front();
+    while (!stop_) {
+      std::optional<Clock::time_point> wakeAt;
+      const auto job = Next(Clock::now(), wakeAt);
+      if (job == queue_.end()) {
+        if (wakeAt)
+          wake_.wait_until(lock, *wakeAt);
+        else
+          wake_.wait(lock);
+        continue;
+      }
+      busy_ = &*job;
       lock.unlock();
-      const bool ok = Files::WriteDurable(job.path, job.content.data(), job.content.size());
+      std::string error;
+      const bool ok = Files::WriteDurable(job->path, job->content.data(), job->content.size(), &error);
       lock.lock();
-      busy_ = false;
-      failing_ = !ok;
+      busy_ = nullptr;
       if (ok) {
-        queue_.pop_front();
+        if (reported_.erase(job->path) > 0) Log::Info("saved " + job->path + " again");
+        queue_.erase(job);
         ++written_;
       } else {
-        ++failures_;
-        retryNow_ = false;
+        ++failed_;
+        ++job->failures;
+        job->nextTry = Clock::now() + kRetryPause;
+        // Once per file until it is written again: a failing disk must not flood the log.
+        if (reported_.insert(job->path).second)
+          Log::Error("cannot write " + job->path + ": " + error +
+                     "; the other files are still saved, and it is tried again at its next save");
       }
       done_.notify_all();
-      // A full or failing disk: wait a little, or until someone asks for the saves, and try again.
-      if (!ok && !stop_) wake_.wait_for(lock, 1s, [&] { return stop_ || retryNow_; });
-      if (!ok && stop_) return;
     }
   }
 
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable done_;
-  std::deque<Job> queue_;
+  std::list<Job> queue_;  // in the order handed over; a job keeps its place while it is written
   std::thread thread_;
   static constexpr std::size_t kMaxQueued = 64;
-  bool busy_ = false;  // the front job is being written
-  bool failing_ = false;  // the last write failed
+  const Job* busy_ = nullptr;  // the job being written
+  std::set<std::string> reported_;  // files whose failure is in the log and not yet mended
   bool stop_ = false;
-  bool retryNow_ = false;
-  std::uint64_t failures_ = 0;
   std::uint64_t written_ = 0;
+  std::uint64_t failed_ = 0;
 };
 
 Writer* writer = nullptr;
@@ -138,12 +213,15 @@ Writer& Shared() {
 
 }  // namespace
 
-void SaveWriter::Submit(const std::string& path, std::string content) { Shared().Submit(path, std::move(content)); }
+void SaveWriter::Submit(const std::string& path, std::string content, std::vector<std::string> after) {
+  Shared().Submit(path, std::move(content), std::move(after));
+}
 bool SaveWriter::Flush() { return writer ? writer->FlushAll() : true; }
 std::optional<std::string> SaveWriter::Pending(const std::string& path) {
   return writer ? writer->Pending(path) : std::nullopt;
 }
 bool SaveWriter::HasPending(const std::string& path) { return Pending(path).has_value(); }
 std::uint64_t SaveWriter::WrittenCount() { return writer ? writer->written() : 0; }
+std::uint64_t SaveWriter::FailedCount() { return writer ? writer->failed() : 0; }
 
 }  // namespace vandrel

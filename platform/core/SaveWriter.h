@@ -3,27 +3,34 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vandrel {
 
-// The one background writer of saved files, so that no frame waits on a disk. Writes are done in
-// the order they were handed over, each durable (synced, then renamed over the old file) before the
-// next starts, so whatever moment the program is killed, the files on disk are the state after some
-// prefix of the writes handed over. A newer content for the file at the back of the queue replaces
-// the one waiting there (the newest snapshot wins). A write that fails stays at the front and is
-// tried again, holding back every write after it; readers see the newest queued content meanwhile.
-// Only when files come faster than a working disk takes them (dozens queued) does a hand-over wait.
+// The one background writer of saved files, so that no frame waits on a disk. Each write is durable
+// (synced, then renamed over the old file). Writes of one file land in the order they were handed
+// over, and a write handed over with `after` files lands only once the writes of those files handed
+// over before it are on disk (the level progress file after the preferences holding its pending
+// hash, and the hash after the file); as long as nothing fails, all writes land in the order they
+// were handed over. A newer content for a file replaces the one still waiting when no write that
+// must keep its place lies between them (the newest snapshot wins).
+// A write that fails is tried again a few times with a pause, reported once in the log, then left
+// until the next save of that file or the next Flush; it holds back only the writes that must follow
+// it, and readers see the newest queued content meanwhile. Only when files come faster than a
+// working disk takes them (dozens queued) does a hand-over wait.
 class SaveWriter {
  public:
-  static void Submit(const std::string& path, std::string content);
-  // Waits until everything handed over is on disk; false when a write failed again on the way
-  // (it stays queued).
+  static void Submit(const std::string& path, std::string content, std::vector<std::string> after = {});
+  // Waits until everything handed over is on disk, giving a write that failed one more try; false
+  // when a write failed again on the way (it stays queued, and so do the writes that must follow it).
   static bool Flush();
   // The newest content handed over for `path` and not on disk yet.
   [[nodiscard]] static std::optional<std::string> Pending(const std::string& path);
   [[nodiscard]] static bool HasPending(const std::string& path);
   // Writes done since the start (tests and benchmarks read progress with it).
   [[nodiscard]] static std::uint64_t WrittenCount();
+  // Write attempts that failed since the start.
+  [[nodiscard]] static std::uint64_t FailedCount();
 };
 
 }  // namespace vandrel

@@ -6,6 +6,7 @@
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/QuitSignals.h"
 #include "platform/core/SaveWriter.h"
 
 namespace vandrel {
@@ -138,6 +139,8 @@ void World::ListForAfterRender(Component* c) {
 void World::Step(double dt) {
   World* before = currentWorld;
   currentWorld = this;
+  // A quit signal is taken as the game's own quit: the main loop ends the scene and saves.
+  if (QuitSignals::Received() != 0) quitRequested_ = true;
   if (!(dt >= 0)) dt = 0;
   delta_ = dt;
   realtime_ += dt;
@@ -572,7 +575,8 @@ void World::Quit() {
   ForEachComponent([](Component* c) {
     if (c->isActiveAndEnabled()) c->Quit();
   });
-  if (!prefs_.Save() || !SaveWriter::Flush()) Log::Error("the preferences could not be saved at quit");
+  if (!prefs_.Save()) Log::Error("the preferences could not be saved at quit");
+  if (!SaveWriter::Flush()) Log::Error("some saves could not be written");
   currentWorld = before;
 }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "platform/core/Files.h"
 #include "platform/core/Preferences.h"
@@ -56,6 +57,40 @@ TEST_F(PreferencesTest, ADamagedHeaderCostsOnlyTheHeader) {
   }
   Restart();
   EXPECT_EQ(Preferences::GetInt("COINS"), 5);
+}
+
+TEST_F(PreferencesTest, LinesEndingInCrLfAndAByteOrderMarkReadAsTheyWereWrittenAndSaveWritesPlainLines) {
+  const std::string path = world().preferences().filePath();
+  const std::string lines[] = {"vandrel-preferences 1", "i\tCOINS\t40", "s\tLevelDataHash\t0123abcd",
+                               "s\tname\tA\\rB", "i\tplayTimes\t7"};
+  const struct {
+    const char* name;
+    std::string start;
+    std::string end;
+  } cases[] = {{"LF", "", "\n"}, {"CR LF", "", "\r\n"}, {"mark, CR LF", "\xEF\xBB\xBF", "\r\n"},
+               {"mark, LF", "\xEF\xBB\xBF", "\n"}};
+  for (const auto& c : cases) {
+    std::string text = c.start;
+    for (const auto& line : lines) text += line + c.end;
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out << text;
+    }
+    test::LogCapture logs;
+    Restart();
+    EXPECT_TRUE(logs.lines().empty()) << c.name << ": " << (logs.lines().empty() ? "" : logs.lines()[0]);
+    EXPECT_EQ(Preferences::GetInt("COINS"), 40) << c.name;
+    EXPECT_EQ(Preferences::GetInt("playTimes"), 7) << c.name;
+    EXPECT_EQ(Preferences::GetString("LevelDataHash"), "0123abcd") << c.name;
+    EXPECT_EQ(Preferences::GetString("name"), "A\rB") << c.name;
+    ASSERT_TRUE(Preferences::Save());
+    ASSERT_TRUE(SaveWriter::Flush());
+    std::ifstream in(path, std::ios::binary);
+    const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(written, "vandrel-preferences 1\ni\tCOINS\t40\ns\tLevelDataHash\t0123abcd\ns\tname\tA\\rB\n"
+                       "i\tplayTimes\t7\n")
+        << c.name;
+  }
 }
 
 TEST_F(PreferencesTest, AProcessKilledInTheMiddleOfASaveLeavesThePreviousSave) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -77,7 +78,7 @@ TEST_F(SaveWriterTest, AHandOverReturnsWhileTheDiskIsBusyAndTheNewestSnapshotWin
 TEST_F(SaveWriterTest, FilesReachTheDiskInTheOrderTheyWereHandedOver) {
   holdWrites = true;
   Files::WriteLater(dir_.File("p.txt"), "p1");
-  Files::WriteLater(dir_.File("level.txt"), "L");
+  Files::WriteLater(dir_.File("level.txt"), "L", {dir_.File("p.txt")});
   // Not merged with p1: that would put the newer preferences on disk before the level file.
   Files::WriteLater(dir_.File("p.txt"), "p2");
   holdWrites = false;
@@ -85,19 +86,66 @@ TEST_F(SaveWriterTest, FilesReachTheDiskInTheOrderTheyWereHandedOver) {
   EXPECT_EQ(renamed, (std::vector<std::string>{"p.txt=p1", "level.txt=L", "p.txt=p2"}));
 }
 
-TEST_F(SaveWriterTest, AFailedWriteHoldsBackEveryWriteAfterItUntilItSucceeds) {
-  const std::string blocked = dir_.File("prefs.txt");
-  fs::create_directory(blocked);  // a rename over a folder fails, as a full disk would
-  const std::string later = dir_.File("level.txt");
-  Files::WriteLater(blocked, "hash");
-  Files::WriteLater(later, "file");
+int LinesWith(const test::LogCapture& logs, const std::string& part) {
+  return static_cast<int>(std::count_if(logs.lines().begin(), logs.lines().end(),
+                                        [&](const std::string& line) { return line.find(part) != std::string::npos; }));
+}
+
+// The level file lands after the preferences holding its pending hash, and the hash after the file.
+TEST_F(SaveWriterTest, AFileThatCannotBeWrittenHoldsBackOnlyTheWritesThatMustFollowIt) {
+  const std::string prefs = dir_.File("preferences.txt");
+  const std::string level = dir_.File("ZelkLevelData.txt");
+  const std::string board = dir_.File("Leaderboards.txt");
+  fs::create_directory(level);  // a rename over a folder fails, as a full disk or a changed permission would
+  test::LogCapture logs;
+  const auto failedBefore = SaveWriter::FailedCount();
+  Files::WriteLater(prefs, "pending");
+  Files::WriteLater(level, "L", {prefs});
+  Files::WriteLater(prefs, "hash", {level});
+  Files::WriteLater(board, "b");
+  Files::WriteLater(prefs, "hash+coins");  // a later snapshot of the same file cannot pass the hash
   EXPECT_FALSE(SaveWriter::Flush());
-  EXPECT_EQ(OnDisk(later), "<missing>");
-  EXPECT_EQ(Files::ReadText(later), "file");
-  fs::remove(blocked);
+  EXPECT_EQ(OnDisk(prefs), "pending");
+  EXPECT_EQ(OnDisk(board), "b");
+  EXPECT_EQ(Files::ReadText(prefs), "hash+coins");
+  EXPECT_EQ(Files::ReadText(level), "L");
+  // Tried again after a pause, a bounded number of times; the next Flush gives it one more try.
+  const auto failedFirst = SaveWriter::FailedCount() - failedBefore;
+  EXPECT_GE(failedFirst, 2u);
+  EXPECT_LE(failedFirst, 5u);
+  EXPECT_FALSE(SaveWriter::Flush());
+  EXPECT_EQ(SaveWriter::FailedCount() - failedBefore, failedFirst + 1);
+  // The next save of the file tries it again without a Flush.
+  Files::WriteLater(level, "L2", {prefs});
+  for (int i = 0; i < 2000 && SaveWriter::FailedCount() - failedBefore == failedFirst + 1; ++i)
+    std::this_thread::sleep_for(1ms);
+  EXPECT_GT(SaveWriter::FailedCount() - failedBefore, failedFirst + 1);
+  EXPECT_EQ(LinesWith(logs, "cannot write " + level), 1);
+  EXPECT_EQ(OnDisk(prefs), "pending");
+
+  fs::remove(level);
+  renamed.clear();
   ASSERT_TRUE(SaveWriter::Flush());
-  EXPECT_EQ(OnDisk(blocked), "hash");
-  EXPECT_EQ(OnDisk(later), "file");
+  // L2 follows the preferences, so it is not merged into L, which the preferences follow.
+  EXPECT_EQ(renamed, (std::vector<std::string>{"ZelkLevelData.txt=L", "preferences.txt=hash+coins",
+                                               "ZelkLevelData.txt=L2"}));
+  EXPECT_EQ(OnDisk(level), "L2");
+  EXPECT_EQ(OnDisk(prefs), "hash+coins");
+  EXPECT_TRUE(logs.Contains("saved " + level + " again"));
+}
+
+TEST_F(SaveWriterTest, WithoutAFailureEveryWriteLandsInTheOrderHandedOverWhateverItMustFollow) {
+  holdWrites = true;
+  Files::WriteLater(dir_.File("a.txt"), "a1");
+  while (writesHeld.load() == 0) std::this_thread::sleep_for(1ms);
+  Files::WriteLater(dir_.File("b.txt"), "b1");
+  Files::WriteLater(dir_.File("c.txt"), "c1", {dir_.File("b.txt")});
+  // Not merged with b1: it must land after c1, which must follow b1.
+  Files::WriteLater(dir_.File("b.txt"), "b2", {dir_.File("c.txt")});
+  Files::WriteLater(dir_.File("a.txt"), "a2");
+  holdWrites = false;
+  ASSERT_TRUE(SaveWriter::Flush());
+  EXPECT_EQ(renamed, (std::vector<std::string>{"a.txt=a1", "b.txt=b1", "c.txt=c1", "b.txt=b2", "a.txt=a2"}));
 }
 
 TEST_F(SaveWriterTest, AWriteOfItsOwnWaitsForTheQueuedOneOfTheSameFile) {

@@ -194,6 +194,45 @@ TEST_F(LevelFile, FirstStartCreatesAnEmptyFileAndTheNextStartEmptiesItAgain) {
   EXPECT_EQ(Content(), "");
 }
 
+TEST_F(LevelFile, APreferencesFileWithCrLfLinesKeepsTheLevelProgressAtStartUp) {
+  GlobalHelper::WriteLevelRecord(0, 9, 12, 1, true);
+  Preferences::SetInt("COINS", 33);
+  ASSERT_TRUE(Preferences::Save());
+  Restart();
+  // The same file as another system's editor saves it.
+  const std::string prefsPath = world().preferences().filePath();
+  std::string text = "\xEF\xBB\xBF" + Files::ReadText(prefsPath).value_or("");
+  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) text.insert(at, "\r");
+  ASSERT_TRUE(Files::WriteText(prefsPath, text));
+  Restart();
+  StartServices();
+  EXPECT_EQ(Preferences::GetString("LevelDataHash"), HashOf("9,12,1,"));
+  EXPECT_EQ(Preferences::GetInt("COINS"), 33);
+  EXPECT_EQ(Content(), "9,12,1,");
+  EXPECT_EQ(GlobalHelper::ReadLevelRecord(0), (LevelRecord{9, 12, 1}));
+}
+
+TEST_F(LevelFile, AFolderInPlaceOfARoundFileHoldsBackNeitherTheCoinsNorTheLevelProgress) {
+  StartServices();
+  const std::string roundFile = settings().persistentDataPath + "/LevelWorld_1.txt";
+  std::filesystem::create_directory(roundFile);
+  Files::WriteLater(roundFile, "");  // a round start's
+  GlobalHelper::AddCoins(25);
+  GlobalHelper::CountPlay();
+  GlobalHelper::WriteLevelRecord(1, 4, 6, 2, true);
+  {
+    test::LogCapture logs;
+    world().Quit();
+    EXPECT_TRUE(logs.Contains("some saves could not be written"));
+  }
+  Restart();
+  StartServices();
+  EXPECT_EQ(GlobalHelper::GetCoins(), 25);
+  EXPECT_EQ(GlobalHelper::GetPlayTimes(), 1);
+  EXPECT_EQ(GlobalHelper::ReadLevelRecord(1), (LevelRecord{4, 6, 2}));
+  EXPECT_TRUE(std::filesystem::is_directory(roundFile));
+}
+
 // What a kill can leave on disk: the preferences with the old hash and the new one pending, and the
 // level file old or new. The start accepts either file; only a file that matches neither is emptied.
 TEST_F(LevelFile, StartUpAcceptsTheFileOfTheCurrentOrThePendingHash) {

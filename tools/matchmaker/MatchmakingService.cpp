@@ -29,7 +29,10 @@ MatchmakingService::MatchmakingService(Options options)
       random_(options_.seed != 0 ? options_.seed
                                  : static_cast<std::uint32_t>(
                                        std::chrono::steady_clock::now().time_since_epoch().count())),
-      pendingRooms_(&EndpointLess) {
+      pendingRooms_(&EndpointLess),
+      rate_(options_.limits.requestsPerSecond, options_.limits.requestBurst, options_.limits.maxAddresses),
+      warnings_(options_.warn),
+      roomsOfClient_(&EndpointLess) {
   options_.groupSize = std::max(2, options_.groupSize);
 }
 
@@ -51,7 +54,9 @@ std::string MatchmakingService::AddressText(const net::Endpoint& e) {
 
 std::vector<MatchmakingService::Reply> MatchmakingService::Handle(const net::Endpoint& from,
                                                                   std::string_view datagram, double now) {
-  Forget(now);
+  if (!AllowRequest(from, now)) return {};
+  // A few times a second is soon enough, and keeps a flood from sweeping the tables at every datagram.
+  if (now - lastForget_ >= 0.1 || now < lastForget_) Forget(now);
   const std::optional<std::string> payload = VerifyRequest(options_.secret, datagram);
   if (!payload) return {{from, "-99"}};
   // kind & private address & private port & body; peers are given the address we see.
@@ -62,8 +67,10 @@ std::vector<MatchmakingService::Reply> MatchmakingService::Handle(const net::End
     rest.remove_prefix(amp + 1);
   }
   const std::string_view body = rest;
+  KeepRoomsOf(from, now);
   if (body == "000" || body == "001A") return QuickMatch(from, body, now);
   if (body == "100") {
+    if (!MayHoldAnotherRoom(from, now)) return {{from, "103"}};
     pendingRooms_[from] = now;
     return {{from, "100"}};
   }
@@ -71,9 +78,10 @@ std::vector<MatchmakingService::Reply> MatchmakingService::Handle(const net::End
     const auto pending = pendingRooms_.find(from);
     if (pending == pendingRooms_.end()) return {{from, "000"}};
     pendingRooms_.erase(pending);
-    if (rooms_.size() >= options_.maxRooms) return {{from, "103"}};
+    if (!MayHoldAnotherRoom(from, now) || !MakeRoomForOneMore(now)) return {{from, "103"}};
     const std::string id = NewRoomId();
     rooms_[id] = Room{from, now};
+    CountRoom(from, true);
     return {{from, "102" + id + "," + from.address.ToString() + "," + std::to_string(from.port)}};
   }
   if (body.starts_with("110")) {
@@ -97,6 +105,7 @@ std::vector<MatchmakingService::Reply> MatchmakingService::QuickMatch(const net:
     }
   auto it = std::find_if(queue_.begin(), queue_.end(), [&](const Waiting& w) { return w.who == from; });
   if (it == queue_.end()) {
+    if (!QueueHasRoom(now)) return {{from, "-98"}};
     queue_.push_back({from, body == "001A", now});
     if (body == "000") return {{from, "001"}};
     it = queue_.end() - 1;
@@ -123,6 +132,7 @@ std::vector<MatchmakingService::Reply> MatchmakingService::TryPair(double now) {
   for (int k = options_.groupSize - 1; k >= 0; --k)
     queue_.erase(queue_.begin() + static_cast<std::ptrdiff_t>(ready[static_cast<std::size_t>(k)]));
   recent_.push_back(match);
+  TrimRecentMatches();
   return MatchReplies(match);
 }
 
@@ -150,7 +160,12 @@ std::string MatchmakingService::NewRoomId() {
 void MatchmakingService::Forget(double now) {
   std::erase_if(queue_, [&](const Waiting& w) { return now - w.lastSeen > options_.forgetSeconds; });
   std::erase_if(recent_, [&](const Match& m) { return now - m.made > kReplaySeconds; });
-  std::erase_if(rooms_, [&](const auto& r) { return now - r.second.lastUsed > options_.roomSeconds; });
+  lastForget_ = now;
+  std::erase_if(rooms_, [&](const auto& r) {
+    if (now - r.second.lastUsed <= options_.roomSeconds) return false;
+    CountRoom(r.second.owner, false);
+    return true;
+  });
   std::erase_if(pendingRooms_, [&](const auto& p) { return now - p.second > options_.forgetSeconds; });
 }
 

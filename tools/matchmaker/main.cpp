@@ -88,6 +88,9 @@ int main(int argc, char** argv) {
     socket.Shutdown();
   });
 
+  // Under a flood the same warning would come for every datagram: at most one a second per kind.
+  options.warn = [](const std::string& line) { std::fprintf(stderr, "vandrel_matchmaker: %s\n", line.c_str()); };
+  vandrel::tools::WarningThrottle sendWarnings(options.warn);
   MatchmakingService service(options);
   std::array<char, 2048> buffer{};
   while (!stopRequested) {
@@ -99,8 +102,7 @@ int main(int argc, char** argv) {
     if (got.truncated) continue;
     for (const auto& reply : service.Handle(got.sender, std::string_view(buffer.data(), got.size), seconds())) {
       const vandrel::net::SendResult sent = socket.SendTo(reply.to, reply.text);
-      if (!sent.Ok())
-        std::fprintf(stderr, "vandrel_matchmaker: send to %s failed\n", reply.to.ToString().c_str());
+      if (!sent.Ok()) sendWarnings.Warn("send", "send to " + reply.to.ToString() + " failed", seconds());
     }
   }
   stopRequested = true;
