@@ -37,6 +37,7 @@ bool BtnManager::DispatchMainScene() {
   PlayerController* player = PlayerController::instance.get();
   switch (actionCode) {
     case 1:
+      RunPeerBlock(*this);
       if (main) {
         main->gameState = GameState::Over;
         main->EnterUiState(UiState::Menu);
@@ -116,6 +117,7 @@ bool BtnManager::PanelButton() {
   }
   if (!main) return true;
   if (panelIndex == 0) {
+    RunPeerBlock(*this);  // leaving multiplayer releases its socket
     if (PlayerController* player = PlayerController::instance.get()) player->peerMode = 0;
     main->EnterUiState(UiState::Menu);
   } else {

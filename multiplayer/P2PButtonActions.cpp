@@ -27,6 +27,8 @@ void P2PButtonActions::Leave() {
   if (net) net->matchmakingActive = false;
   if (main) main->gameState = GameState::Over;
   if (!net || net->matchKind != 1) {
+    // The search ends here and its socket goes: a late match answer finds nobody to pull in.
+    if (net) net->ReleaseConnection();
     if (main) main->EnterUiState(UiState::PeerLobby);
     return;
   }
@@ -35,10 +37,21 @@ void P2PButtonActions::Leave() {
       if (main) main->EnterUiState(UiState::RoomHost);
       return;
     }
-    net->SendToPeers("-10", -1, "");
+    // At once: the socket closes below, before a deferred send would go.
+    net->SendToPeersNow("-10", -1, "");
   }
   net->matchKind = 0;
+  net->ReleaseConnection();
   if (main) main->EnterUiState(UiState::PeerLobby);
+}
+
+void P2PButtonActions::BackToMenu() {
+  ZelkP2PNet* net = ZelkP2PNet::instance.get();
+  if (!net) return;
+  ZelkP2PNet::MatchPhase() = 0.0f;
+  if (net->matchKind == 1 && !net->peers.empty()) net->SendToPeersNow("-10", -1, "");
+  net->matchKind = 0;
+  net->ReleaseConnection();
 }
 
 bool P2PButtonActions::Dispatch(BtnManager& button) {
@@ -47,6 +60,11 @@ bool P2PButtonActions::Dispatch(BtnManager& button) {
   PlayerController* player = PlayerController::instance.get();
   const P2PSessionLink& session = ZelkP2PNet::session();
 
+  // The way back to the menu, from the multiplayer menu (panel 0) or a result (code 1).
+  if (button.panelIndex == 0 || (button.panelIndex < 0 && button.actionCode == 1)) {
+    BackToMenu();
+    return false;
+  }
   if (button.panelIndex == 8) {
     ZelkP2PNet::MatchPhase() = 0.0f;
     if (net) net->matchmakingActive = false;

@@ -9,6 +9,7 @@
 #include "multiplayer/PeerMessage.h"
 #include "multiplayer/PeerMessageCode.h"
 #include "multiplayer/ZelkP2PNet.h"
+#include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Random.h"
@@ -175,9 +176,15 @@ void PlayerP2PNet::OnStart() {
 }
 
 void PlayerP2PNet::OnUpdate() {
+  // A single-player frame has no match to step: nothing runs and nothing is allocated.
+  const PlayerController* pc = PlayerController::instance.get();
+  if ((!pc || pc->peerMode <= 0) && matchPhase == 0 && peerInbox.empty()) return;
   const float dt = Time::deltaTime();
   StepPoseStream(dt);
+  StepClockSync(dt);
   StepMatchPhase(dt);
+  StepScore(dt);
+  StepPeerSilence();
   StepInbox();
 }
 
@@ -201,8 +208,125 @@ void PlayerP2PNet::StepMatchPhase(float dt) {
     matchPhase = roundStartTime > 0 ? 2.0f + (roundStartTime - Time::time()) : matchPhase - dt;
     if (matchPhase < 2) matchPhase = 2;
     if (matchPhase > 5) matchPhase = 5;
+    // Beginning alone would put this device seconds apart from the others: wait for the clock.
+    if (matchPhase == 2.0f && HoldsForClock()) matchPhase = 2.001f;
   }
   if (matchPhase == 2.0f) BeginRound();
+}
+
+bool PlayerP2PNet::AsksForClock() const {
+  const ZelkP2PNet* net = Net();
+  if (!net || net->selfIndex == 0) return false;
+  return net->matchKind == 1 ? !net->isRoomOwner : net->hostIndex != net->selfIndex;
+}
+
+bool PlayerP2PNet::HoldsForClock() const {
+  if (!counting || countdownStartedAt < 0) return false;
+  if (Time::time() - countdownStartedAt >= 3.0f + kSyncHoldSeconds) return false;
+  if (AsksForClock()) return clockSynced == 0;
+  // A quick-match host that has not heard its opponent since the start: its answer was lost and it
+  // starts late; the first request it sends will say when.
+  const ZelkP2PNet* net = Net();
+  return OneAgainstOne() && net && net->selfIndex == 0 && !heardSinceStart;
+}
+
+void PlayerP2PNet::StepClockSync(float dt) {
+  const bool inCountdown = matchPhase > 2 && matchPhase <= 5;
+  if (!inCountdown) {
+    counting = false;
+    return;
+  }
+  if (!counting) {
+    counting = true;
+    countdownStartedAt = Time::time();
+    syncRetryTimer = kSyncRetryFrom;
+    heardSinceStart = false;
+  }
+  if (clockSynced != 0 || !AsksForClock()) return;
+  syncRetryTimer -= dt;
+  if (syncRetryTimer > 0) return;
+  // The start's own requests may all have been lost: ask again until a reply holds.
+  syncRetryTimer = kSyncRetryInterval;
+  ZelkP2PNet* net = Net();
+  if (!net) return;
+  if (net->matchKind == 1) {
+    RequestTimeSync();
+  } else {
+    net->PingHostOrAnnounceName();
+  }
+}
+
+void PlayerP2PNet::StepScore(float dt) {
+  if (scoreSendTimer > 0) scoreSendTimer -= dt;
+  const MainController* mc = MainController::instance.get();
+  const ScoreManager* sm = ScoreManager::instance.get();
+  if (matchPhase != 1.0f || !mc || mc->gameState != GameState::Running || !sm) return;
+  const int score = sm->Score();
+  if (score == lastSentScore || scoreSendTimer > 0) return;
+  lastSentScore = score;
+  scoreSendTimer = kScoreSendInterval;
+  SendScore(score, 0);
+}
+
+void PlayerP2PNet::StepPeerSilence() {
+  ZelkP2PNet* net = Net();
+  if (!net) return;
+  const bool inMatch = matchPhase >= 1 && matchPhase <= 5;
+  const bool ownerLobby = matchPhase == 0 && net->matchKind == 1 && net->isRoomOwner && net->roomPhase == 1;
+  if (!inMatch && !ownerLobby) {
+    watching = false;
+    return;
+  }
+  const std::int64_t now = ZelkP2PNet::nowSeconds;
+  if (!watching) {
+    watching = true;
+    watchSince = now;
+    leftSeen = 0;
+    for (const P2PPeer& peer : net->peers) leftSeen += peer.status == P2PPeerStatus::Left ? 1 : 0;
+  }
+  bool removed = false;
+  for (int i = static_cast<int>(net->peers.size()) - 1; i >= 0; --i) {
+    const P2PPeer& peer = net->peers[static_cast<std::size_t>(i)];
+    if (i == net->selfIndex || !P2PPeerStatus::IsPresent(peer.status)) continue;
+    if (now - std::max(peer.lastHeard, watchSince) <= kPeerSilenceSeconds) continue;
+    Log::Info("zelk p2p: peer " + std::to_string(i) + " silent for " + std::to_string(now - peer.lastHeard) +
+              " s, counted as left");
+    net->RemovePeer(i);
+    removed = true;
+  }
+  if (ownerLobby) {
+    // The guests that are still there get the table without the one that went.
+    if (removed)
+      for (int i = 1; i < static_cast<int>(net->peers.size()); ++i) net->SendPeerList(i);
+    return;
+  }
+  int left = 0;
+  for (const P2PPeer& peer : net->peers) left += peer.status == P2PPeerStatus::Left ? 1 : 0;
+  if (left <= leftSeen) return;
+  leftSeen = left;
+  RefreshPlayerList();
+  if (OneAgainstOne()) {
+    if (net->peers.size() < 2) return;
+    const std::size_t opponent = net->selfIndex == 0 ? 1 : 0;
+    if (net->peers[opponent].status != P2PPeerStatus::Left) return;
+    if (matchPhase == 1.0f) {
+      localWon = 1;
+      FinishMatch();
+    } else {
+      // Gone before the begin: no round against nobody, the search goes on.
+      Log::Info("zelk p2p: the opponent left before the begin, searching again");
+      matchPhase = 0;
+      StartQuickMatch();
+    }
+    return;
+  }
+  if (matchPhase == 1.0f && AreAllOpponentsOut()) {
+    const P2PPeer* own = net->selfIndex >= 0 && static_cast<std::size_t>(net->selfIndex) < net->peers.size()
+                             ? &net->peers[static_cast<std::size_t>(net->selfIndex)]
+                             : nullptr;
+    if (own && own->status > 0) localWon = 1;
+    FinishMatch();
+  }
 }
 
 // ---- sending and timers ----
@@ -251,13 +375,33 @@ void PlayerP2PNet::StartQuickMatch() {
     return;
   }
   if (net->serviceStatus == 0) {
+    // Not connected yet (or the port was taken): the card with the port field comes up now, and
+    // the search starts by itself once the connection opens.
+    net->quickMatchPending = true;
     net->StartTask(net->ConnectToService());
-    if (net->serviceStatus < 1) return;
+    ShowQuickMatchCard(false);
+    return;
   }
+  ShowQuickMatchCard(true);
+
+  if (net->peers.size() >= 2 && net->pairwiseMatch) {
+    const std::size_t opponent = net->selfIndex == 0 ? 1 : 0;
+    const P2PPeer& other = net->peers[opponent];
+    if (other.status != P2PPeerStatus::Left && other.lastHeard > ZelkP2PNet::nowSeconds - 30) {
+      matchPhase = 10;
+      SendToPeers(std::string(PeerMessageCode::RematchSeed) + "A", -1);
+    }
+  }
+  if (matchPhase == 0) net->RequestQuickMatch();
+}
+
+void PlayerP2PNet::ShowQuickMatchCard(bool searching) {
+  ZelkP2PNet* net = Net();
+  if (!net) return;
   roundStartTime = 0;
   clockSynced = 0;
   ClearIncomingMessages();
-  net->matchmakingActive = true;
+  net->matchmakingActive = searching;
   net->matchKind = 0;
   SetActive(lobbyPanel, true);
   SetActive(setupPanel, true);
@@ -275,15 +419,6 @@ void PlayerP2PNet::StartQuickMatch() {
   if (Text* t = opponentScoreText.get()) t->text = "0";
   localWon = 0;
   StartPeerRound();
-
-  if (net->peers.size() >= 2 && net->pairwiseMatch) {
-    const std::size_t opponent = net->selfIndex == 0 ? 1 : 0;
-    if (net->peers[opponent].lastHeard > ZelkP2PNet::nowSeconds - 30) {
-      matchPhase = 10;
-      SendToPeers(std::string(PeerMessageCode::RematchSeed) + "A", -1);
-    }
-  }
-  if (matchPhase == 0) net->RequestQuickMatch();
 }
 
 void PlayerP2PNet::OnStartRoomMatchClicked() {
@@ -388,6 +523,8 @@ void PlayerP2PNet::BeginRound() {
   if (net) net->matchmakingActive = false;
   sendTimer = 0;
   sendSequence = 0;
+  lastSentScore = 0;
+  scoreSendTimer = 0;
   if (net) {
     // Every round, a rematch too, starts the avatars' poses afresh, so none is taken for an old one.
     for (P2PPeer& peer : net->peers) {
@@ -572,14 +709,19 @@ void PlayerP2PNet::OnNameEdited(const std::string& text) {
 
 int PlayerP2PNet::GetSavedPort() const {
   const ZelkP2PNet* net = Net();
-  return Preferences::GetInt(portKey, net ? net->localPort : 12128);
+  const int fallback = net ? net->localPort : 12128;
+  // A stored port no socket can bind (edited by hand, or saved by an older build) is not used.
+  const int saved = Preferences::GetInt(portKey, fallback);
+  return saved >= 1 && saved <= 65535 ? saved : fallback;
 }
 
 void PlayerP2PNet::OnPortEdited(const std::string& text) {
   ZelkP2PNet* net = Net();
   const std::optional<int> port = text.size() < 3 ? std::nullopt : PeerMessage::ParseInt(text);
-  if (!port || *port <= 0) {
+  if (!port || *port <= 0 || *port > 65535) {
     GlobalHelper::ShowMessage("Port Must Unique and != 0, like: " + std::to_string(net ? net->localPort : 12128));
+    // The refused text does not stay in the field: it shows the port in use again.
+    if (InputField* field = portField.get()) field->SetText(std::to_string(GetSavedPort()));
     return;
   }
   Preferences::SetInt(portKey, *port);

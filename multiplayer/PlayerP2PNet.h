@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,16 @@ class PlayerP2PNet : public Component {
   static constexpr float kMaxPoseTween = 0.5f;
   // Upper bound of the match seeds (excluded).
   static constexpr int kSeedLimit = 987654321;
+  // The own score goes out at most this often during a round; the last value always goes.
+  static constexpr float kScoreSendInterval = 0.2f;
+  // A peer not heard from for longer than this (poses come 20 times a second) has gone: long enough
+  // for a short cut in the link, short enough to end the round well within 20 s.
+  static constexpr std::int64_t kPeerSilenceSeconds = 10;
+  // The clock sync asks again from this second of the countdown on, this often, until it holds;
+  // a device whose clock is not synced waits this long past its planned begin for an answer.
+  static constexpr float kSyncRetryFrom = 2.0f;
+  static constexpr float kSyncRetryInterval = 0.4f;
+  static constexpr float kSyncHoldSeconds = 4.0f;
 
   // ---- scene values and match state, in the game's order ----
   Ref<Object> setupPanel;
@@ -73,6 +84,19 @@ class PlayerP2PNet : public Component {
   int scoreMargin = 3;
   // Table positions of the peer records, sorted for the player list.
   std::vector<int> sortedPlayers;
+  // The score last sent in this round, and the time until the next may go.
+  int lastSentScore = 0;
+  float scoreSendTimer = 0;
+  // nowSeconds when the current watch for silent peers began (a start, a round, an open room).
+  std::int64_t watchSince = 0;
+  bool watching = false;
+  int leftSeen = 0;
+  // The countdown of the current start: when it began (engine time), the next sync retry, and
+  // whether the opponent has been heard since (a host waits for it before it begins alone).
+  bool counting = false;
+  float countdownStartedAt = -1;
+  float syncRetryTimer = 0;
+  bool heardSinceStart = false;
 
   // One received message: its text, the sender's table index when it was handed over, and the
   // sender's address, by which the message is matched to the table again when it is handled.
@@ -107,6 +131,12 @@ class PlayerP2PNet : public Component {
   void OnPortEdited(const std::string& text);
   // The phase clock of one frame (the rematch wait and the countdown), then the round begin at 2.
   void StepMatchPhase(float dt);
+  // A running round: the own score to every peer when it changed, at most every kScoreSendInterval.
+  void StepScore(float dt);
+  // Peers silent for kPeerSilenceSeconds count as left; the round goes on to the last one standing.
+  void StepPeerSilence();
+  // The countdown: notes its start, asks for the clock again until a reply holds.
+  void StepClockSync(float dt);
 
   // A one-shot start timer of the room owner; one per timer.
   struct HostStartClosure {
@@ -155,6 +185,12 @@ class PlayerP2PNet : public Component {
   void BuildAvatar(int sender, const std::string& payload);
   [[nodiscard]] bool OneAgainstOne() const;
   [[nodiscard]] int TimeSyncAnswerer() const;
+  // This device sets its clock by another's during a start (a room guest, a quick-match guest).
+  [[nodiscard]] bool AsksForClock() const;
+  // The countdown may not end yet: the clock is not synced, or a host has not heard its opponent.
+  [[nodiscard]] bool HoldsForClock() const;
+  // Shows the search card of a quick match, searching or (before the connection) not yet.
+  void ShowQuickMatchCard(bool searching);
 
   // PlayerP2PNet.cpp
   void StartOneShot(float seconds, void (*fn)(PlayerP2PNet&, int), int arg);

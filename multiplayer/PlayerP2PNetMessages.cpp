@@ -98,9 +98,13 @@ void PlayerP2PNet::HandleNow(const std::string& message, int sender) {
   const std::string_view code = m.code;
   PlayerController* pc = PlayerController::instance.get();
   const int peerMode = pc ? pc->peerMode : 0;
+  if (counting && sender != net->selfIndex) heardSinceStart = true;
 
   if (code == PeerMessageCode::TimeSyncRequest) {
     if (net->selfIndex != 0) return;
+    // Before this device's own start it knows no start moment: silence, and the asker asks again.
+    const bool started = matchPhase == 1.0f || (matchPhase > 2 && matchPhase <= 5);
+    if (!started || roundStartTime <= 0) return;
     Send(PeerMessageCode::TimeSyncReply, PeerMessage::TimeSyncReplyPayload(m.payload, roundStartTime - Time::time()),
          sender);
     return;
@@ -217,7 +221,8 @@ void PlayerP2PNet::HandleTimeSyncReply(int sender, const std::string& payload) {
   if (!sync) return;
   const double now = Time::time();
   if (matchPhase > 2 && matchPhase <= 5) {
-    const double r = std::clamp(sync->secondsLeft - (now - sync->askedAt) / 2.0, 0.0, 3.0);
+    // The received seconds left are bounded; the round trip then comes off them.
+    const double r = std::clamp(sync->secondsLeft, 0.0, 3.0) - (now - sync->askedAt) / 2.0;
     matchPhase = r + 2.0 <= 2.0 ? 2.0f : static_cast<float>(r + 2.0);
     roundStartTime = static_cast<float>(now + r);
   }

@@ -111,10 +111,11 @@ void ZelkP2PNet::OpenSocketAndStartReceiver() {
   if (!bound.Ok()) {
     opened->Close();
     socket.reset();
-    GlobalHelper::ShowMessagePopup("Can't build service.Please try to reset your port: " + std::to_string(port),
-                                   std::string("ERROR"), std::string(), 0);
+    bindFailed = true;
+    ShowPortError(port);
     return;
   }
+  bindFailed = false;
   bindEndPoint = {net::Ipv4Address::Any(), bound.port};
   socket = std::move(opened);
   receiveRemote = {net::Ipv4Address::Any(), 0};
@@ -123,6 +124,11 @@ void ZelkP2PNet::OpenSocketAndStartReceiver() {
     Log::Warning("zelk p2p: no receive thread");
     receiveThread.reset();
   }
+}
+
+void ZelkP2PNet::ShowPortError(int port) {
+  GlobalHelper::ShowMessagePopup("Can't build service.Please try to reset your port: " + std::to_string(port),
+                                 std::string("ERROR"), std::string(), 0);
 }
 
 void ZelkP2PNet::ReceiveLoop() {

@@ -86,6 +86,12 @@ class ZelkP2PNet : public Component {
   float quickMatchState = 0.0f;  // 0 idle, 1 registered, 2 queued, 3 waiting
   int retryCount = 0;
   int peerListChanges = 0;
+  // A quick-match start waits for the connection: once it opens, the search begins by itself.
+  bool quickMatchPending = false;
+  // The last bind failed (port taken or out of range): the port, not the service, is at fault.
+  bool bindFailed = false;
+  // Seconds of a quick-match search without any reply from the service.
+  float serviceSilence = 0.0f;
 
   net::Lock netLock;
   BoundedQueue<std::pair<net::Endpoint, std::string>> peerArrivals{kQueueCapacity};
@@ -133,6 +139,11 @@ class ZelkP2PNet : public Component {
   void ReopenHostedRoom();
   void ShareRoomInvite();
   void SetQuickMatchState(float state);
+  // Leaving multiplayer (the leave button, the way back to the menu): no search, no pending start,
+  // and the socket released so another program may take the port.
+  void ReleaseConnection();
+  // A search that hears nothing from the service for this long shows the service error.
+  static constexpr float kServiceGiveUpSeconds = 10.0f;
   // One service reply; false when the rest of this frame's replies are to be dropped.
   bool HandleServiceReply(const std::string& reply);
   // A typed room id the service may be asked for.
@@ -180,6 +191,9 @@ class ZelkP2PNet : public Component {
   void HandleServiceReplies();
   void SendDatagram(const net::Endpoint& to, const std::string& datagram);
   [[nodiscard]] bool HandleMatchFound(const std::string& payload, bool mesh);
+  // A quick-match search runs and waits for its match.
+  [[nodiscard]] bool Searching() const;
+  void ShowPortError(int port);
   [[nodiscard]] Task WebRequestRoutine(std::unique_ptr<net::WebRequest> request, WebCallback callback);
   void IgnorePingTimerValue(float) {}
   void IgnoreSkinTimerValue(float) {}

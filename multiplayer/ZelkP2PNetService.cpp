@@ -73,6 +73,11 @@ Task ZelkP2PNet::ConnectToServiceRoutine() {
       }
     }
   }
+  // A quick match pressed before the connection was there goes on now, without a second press.
+  if (quickMatchPending && serviceStatus == 1) {
+    quickMatchPending = false;
+    if (session().startQuickMatch) session().startQuickMatch();
+  }
   co_await NextFrame();
 }
 
@@ -133,8 +138,33 @@ void ZelkP2PNet::UpdateRoom(float dt) {
   stateTimer = 0.0f;
 }
 
+void ZelkP2PNet::ReleaseConnection() {
+  matchmakingActive = false;
+  quickMatchPending = false;
+  SetQuickMatchState(0);
+  // A refusal stands until the port changes; otherwise the next visit connects afresh.
+  if (serviceStatus > 0) serviceStatus = 0;
+  if (socket || receiveThread) Disconnect();
+}
+
+bool ZelkP2PNet::Searching() const {
+  return matchmakingActive && matchKind == 0 && quickMatchState > 0.0f && MatchPhase() == 0.0f;
+}
+
 void ZelkP2PNet::UpdateQuickMatch(float dt) {
-  if (quickMatchState <= 0.0f || !matchmakingActive) return;
+  if (quickMatchState <= 0.0f || !matchmakingActive) {
+    serviceSilence = 0.0f;
+    return;
+  }
+  // A service that stopped, or never answered, must not leave the card searching for ever.
+  serviceSilence += dt;
+  if (serviceSilence >= kServiceGiveUpSeconds) {
+    Log::Warning("zelk p2p: no reply from the service for " + std::to_string(static_cast<int>(kServiceGiveUpSeconds)) +
+                 " s");
+    serviceSilence = 0.0f;
+    ShowServiceError();
+    return;
+  }
   stateTimer += dt;
   if (stateTimer < 2.0f) return;
   if (quickMatchState == 1.0f) {
@@ -163,6 +193,7 @@ void ZelkP2PNet::HandleServiceReplies() {
     net::Lock::Guard guard(netLock);
     replies = serviceInbox.TakeAll();
   }
+  if (!replies.empty()) serviceSilence = 0.0f;
   for (const std::string& reply : replies) {
     if (!instance || !session().present || !session().present()) return;
     if (!HandleServiceReply(reply)) return;
@@ -170,6 +201,23 @@ void ZelkP2PNet::HandleServiceReplies() {
 }
 
 bool ZelkP2PNet::HandleMatchFound(const std::string& payload, bool mesh) {
+  if (!Searching()) {
+    // Left the search, or already in the match a repeated answer names: not pulled in, and the
+    // table is left alone. The protocol has no withdrawal, so the named peers are told instead.
+    Log::Info("zelk p2p: a match found while not searching is ignored");
+    if (MatchPhase() == 0.0f && !matchmakingActive) {
+      const std::vector<std::string> parts = text::Split(payload, '&');
+      const auto self = parts.size() >= 4 ? ParseWhole(parts[1]) : std::nullopt;
+      if (self) {
+        int k = 0;
+        for (const std::string& piece : text::Split(parts[3], '|')) {
+          if (piece.empty()) continue;
+          if (k++ != *self && ParseAddressText(piece)) SendToPeersNow("-10", -2, piece);
+        }
+      }
+    }
+    return true;
+  }
   SetQuickMatchState(0);
   if (mesh) meshMode = true;
   const std::vector<std::string> parts = text::Split(payload, '&');
@@ -319,6 +367,7 @@ bool ZelkP2PNet::IsValidRoomId(std::string_view id) {
 
 void ZelkP2PNet::CreateRoom() {
   if (serviceStatus <= 0) {
+    if (bindFailed) return ShowPortError(localPort);
     ShowServiceError();
     return;
   }
@@ -334,6 +383,7 @@ void ZelkP2PNet::CreateRoom() {
 
 void ZelkP2PNet::JoinRoom() {
   if (serviceStatus <= 0) {
+    if (bindFailed) return ShowPortError(localPort);
     ShowServiceError();
     return;
   }
