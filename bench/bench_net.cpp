@@ -131,7 +131,10 @@ void BM_GameReceivePath(benchmark::State& state) {
     rssGrowth = std::max(rssGrowth, ResidentKiB() - rssBefore);
     flood.Stop();
     net.Disconnect();
-    dropped += static_cast<double>(net.peerArrivals.dropped());
+    {
+      net::Lock::Guard guard(net.netLock);
+      dropped += static_cast<double>(net.droppedTotal);
+    }
     handed += static_cast<double>(count);
     link = {};
   }

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <span>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -146,13 +147,23 @@ void ZelkP2PNet::ReceiveLoop() {
     if (serviceEndPoint && got.sender == *serviceEndPoint) {
       if (bytes.size() < 3) continue;
       net::Lock::Guard guard(netLock);
-      serviceInbox.Push(std::string(bytes));
+      if (serviceInbox.Push(std::string(bytes))) {
+        ++queueDrops;
+        ++droppedTotal;
+      }
       continue;
     }
     std::optional<std::string> message = CheckPeerDatagram(bytes, sharedSalt);
-    if (!message) continue;
     net::Lock::Guard guard(netLock);
-    peerArrivals.Push({got.sender, std::move(*message)});
+    if (!message) {
+      // Too short for a check is noise; a wrong check is worth a (throttled) word.
+      if (bytes.size() >= kMinPeerDatagram) ++badChecks;
+      continue;
+    }
+    if (peerArrivals.Push({got.sender, std::move(*message)})) {
+      ++queueDrops;
+      ++droppedTotal;
+    }
   }
 }
 
@@ -172,10 +183,25 @@ void ZelkP2PNet::Disconnect() {
 
 void ZelkP2PNet::HandOverPeerArrivals() {
   std::deque<std::pair<net::Endpoint, std::string>> arrived;
+  long bad = 0;
+  long drops = 0;
   {
     net::Lock::Guard guard(netLock);
-    arrived = peerArrivals.TakeAll();
+    // Nothing came: nothing to take (and no new queue to make).
+    if (peerArrivals.empty() && badChecks == 0 && queueDrops == 0) {
+      if (tableFullWarning_.pending() + badCheckWarning_.pending() + queueFullWarning_.pending() == 0) return;
+    } else {
+      if (!peerArrivals.empty()) arrived = peerArrivals.TakeAll();
+      bad = std::exchange(badChecks, 0);
+      drops = std::exchange(queueDrops, 0);
+    }
   }
+  const double now = Time::realtimeSinceStartup();
+  badCheckWarning_.Count(now, bad);
+  queueFullWarning_.Count(now, drops);
+  badCheckWarning_.Flush(now);
+  queueFullWarning_.Flush(now);
+  tableFullWarning_.Flush(now);
   for (auto& [sender, message] : arrived) {
     int index = FindPeerIndex(sender);
     if (index < 0) {
@@ -235,9 +261,11 @@ void ZelkP2PNet::SendToPeersNow(const std::string& message, int target, const st
 }
 
 void ZelkP2PNet::OnUpdate() {
+  const PlayerController* player = PlayerController::instance.get();
+  // A single-player frame without a socket has nothing to hand over or to step.
+  if (!socket && !receiveThread && (!player || player->peerMode <= 0)) return;
   nowSeconds = GlobalHelper::GetUnixTime();
   HandOverPeerArrivals();
-  const PlayerController* player = PlayerController::instance.get();
   if (!player || player->peerMode != 1) return;
   const float dt = Time::deltaTime();
   if (matchKind == 1) UpdateRoom(dt);

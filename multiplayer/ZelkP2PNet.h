@@ -15,6 +15,7 @@
 #include "multiplayer/BoundedQueue.h"
 #include "multiplayer/P2PPeer.h"
 #include "multiplayer/P2PSessionLink.h"
+#include "multiplayer/WarningThrottle.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Task.h"
@@ -95,6 +96,11 @@ class ZelkP2PNet : public Component {
 
   net::Lock netLock;
   BoundedQueue<std::pair<net::Endpoint, std::string>> peerArrivals{kQueueCapacity};
+  // Counted by the receive thread under netLock, taken by the main thread's hand-over: datagrams
+  // that failed their check, and queued entries that a full queue dropped (the second also in total).
+  long badChecks = 0;
+  long queueDrops = 0;
+  std::uint64_t droppedTotal = 0;
 
   ZelkP2PNet() = default;
   ZelkP2PNet(const ZelkP2PNet& o);
@@ -194,6 +200,11 @@ class ZelkP2PNet : public Component {
   // A quick-match search runs and waits for its match.
   [[nodiscard]] bool Searching() const;
   void ShowPortError(int port);
+  // Warnings a flood repeats, at most one line a second each.
+  WarningThrottle tableFullWarning_{"zelk p2p: peer table full, a peer not added"};
+  WarningThrottle badCheckWarning_{"zelk p2p: peer datagram with a bad check dropped"};
+  WarningThrottle queueFullWarning_{"zelk p2p: receive queue full, oldest entry dropped"};
+
   [[nodiscard]] Task WebRequestRoutine(std::unique_ptr<net::WebRequest> request, WebCallback callback);
   void IgnorePingTimerValue(float) {}
   void IgnoreSkinTimerValue(float) {}

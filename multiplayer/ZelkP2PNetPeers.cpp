@@ -3,6 +3,7 @@
 
 #include "multiplayer/ZelkP2PNet.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/GameServices.h"
 #include "play/PlayerControllerText.h"
@@ -32,7 +33,7 @@ void ZelkP2PNet::AddPeer(const std::string& address) {
   const auto endpoint = ParseAddressText(address);
   if (!endpoint) return;
   if (peers.size() >= kMaxPeers) {
-    Log::Warning("zelk p2p: peer table full, " + endpoint->ToString() + " not added");
+    tableFullWarning_.Count(Time::realtimeSinceStartup());
     return;
   }
   P2PPeer peer;

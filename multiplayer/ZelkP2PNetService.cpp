@@ -191,6 +191,7 @@ void ZelkP2PNet::HandleServiceReplies() {
   std::deque<std::string> replies;
   {
     net::Lock::Guard guard(netLock);
+    if (serviceInbox.empty()) return;
     replies = serviceInbox.TakeAll();
   }
   if (!replies.empty()) serviceSilence = 0.0f;

@@ -198,6 +198,23 @@ TEST_F(TransportTest, SendsOfOneFrameGoOutInTheNextInCallOrder) {
   EXPECT_EQ(got[1], Datagram("1002", net().sharedSalt));
 }
 
+TEST_F(TransportTest, ASinglePlayerFrameLeavesTheTransportIdle) {
+  pc().peerMode = 0;
+  ZelkP2PNet::nowSeconds = 0;
+  QueueReply("002");
+  Step(2);
+  EXPECT_EQ(ZelkP2PNet::nowSeconds, 0);  // not even the clock is read
+  {
+    net::Lock::Guard guard(net().netLock);
+    EXPECT_EQ(net().serviceInbox.size(), 1u);  // the reply waits for peer mode
+  }
+  pc().peerMode = 1;
+  Step(1);
+  EXPECT_GT(ZelkP2PNet::nowSeconds, 0);
+  net::Lock::Guard guard(net().netLock);
+  EXPECT_TRUE(net().serviceInbox.empty());
+}
+
 TEST_F(TransportTest, HandOverMapsSendersToIndicesAndDropsStrangers) {
   net().AddPeer("10.0.0.1,5000");
   net().AddPeer("10.0.0.2,5000");
