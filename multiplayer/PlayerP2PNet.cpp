@@ -210,6 +210,15 @@ void PlayerP2PNet::StepMatchPhase(float dt) {
     if (matchPhase > 5) matchPhase = 5;
     // Beginning alone would put this device seconds apart from the others: wait for the clock.
     if (matchPhase == 2.0f && HoldsForClock()) matchPhase = 2.001f;
+    // A quick-match opponent not heard once since the start (it left, or was never there): no
+    // round against nobody, the search goes on.
+    if (matchPhase == 2.0f && counting && OneAgainstOne() && !heardSinceStart) {
+      Log::Info("zelk p2p: the opponent was never heard, searching again");
+      matchPhase = 0;
+      if (ZelkP2PNet* net = Net()) net->ClearPeers();  // and it is not asked for a rematch
+      StartQuickMatch();
+      return;
+    }
   }
   if (matchPhase == 2.0f) BeginRound();
 }
@@ -316,6 +325,7 @@ void PlayerP2PNet::StepPeerSilence() {
       // Gone before the begin: no round against nobody, the search goes on.
       Log::Info("zelk p2p: the opponent left before the begin, searching again");
       matchPhase = 0;
+      net->ClearPeers();
       StartQuickMatch();
     }
     return;
@@ -400,6 +410,7 @@ void PlayerP2PNet::ShowQuickMatchCard(bool searching) {
   if (!net) return;
   roundStartTime = 0;
   clockSynced = 0;
+  counting = false;  // the next start is a countdown of its own
   ClearIncomingMessages();
   net->matchmakingActive = searching;
   net->matchKind = 0;
@@ -471,6 +482,7 @@ void PlayerP2PNet::RequestTimeSync() {
 }
 
 void PlayerP2PNet::EnterRoomLobby() {
+  counting = false;
   ZelkP2PNet* net = Net();
   if (net) {
     net->matchmakingActive = false;

@@ -441,6 +441,18 @@ TEST_F(MatchSession, AnOpponentThatLeavesBeforeTheBeginSendsTheSearchOn) {
   EXPECT_EQ(PlayerP2PNet::matchPhase, 0.0f);
   EXPECT_TRUE(net().matchmakingActive);
   EXPECT_EQ(net().quickMatchState, 1.0f);
+
+  // An opponent never heard from at all: past the wait for it, no round against nobody either.
+  MakeTable(2, 1);
+  net().hostIndex = 0;
+  PlayerP2PNet::matchPhase = 0;
+  net().StartMatch();
+  StepSeconds(3.0 + PlayerP2PNet::kSyncHoldSeconds - 0.5);
+  EXPECT_GT(PlayerP2PNet::matchPhase, 2.0f);
+  StepSeconds(1.0);
+  EXPECT_EQ(PlayerP2PNet::matchPhase, 0.0f);
+  EXPECT_TRUE(net().matchmakingActive);
+  EXPECT_EQ(net().quickMatchState, 1.0f);
 }
 
 TEST_F(MatchSession, RepeatedResultsCountOnceOnEveryReceiver) {
