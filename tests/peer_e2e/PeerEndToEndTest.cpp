@@ -11,8 +11,10 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "ChildProcess.h"
+#include "multiplayer/ZelkP2PNet.h"
 #include "multiplayer/PeerTestSocket.h"
 #include "support/WorldFixture.h"
 
@@ -23,6 +25,8 @@ using test::ChildProcess;
 using test::TempDir;
 
 constexpr double kFrameUs = 1e6 / 60;
+
+double ZelkP2PNetGiveUp() { return static_cast<double>(ZelkP2PNet::kServiceGiveUpSeconds); }
 
 // One printed event: its kind and its key=value fields.
 struct Event {
@@ -134,6 +138,111 @@ TEST(PeerEndToEnd, QuickMatchOnLoopbackStartsTogetherAgreesAndRematches) {
   EXPECT_EQ(bobResult[1].Int("won"), 0);
   EXPECT_EQ(Events(*ann, "REMATCH").size(), 1u);
   EXPECT_EQ(Events(*bob, "REMATCH").size(), 1u);
+}
+
+// One headless player on loopback with its own data folder.
+std::unique_ptr<ChildProcess> LoopbackPlayer(TempDir& dir, const std::string& servicePort, const std::string& name,
+                                             std::vector<std::string> args) {
+  std::filesystem::create_directories(dir.File(name));
+  std::vector<std::string> argv{VANDREL_PEERPLAYER, "--data", dir.File(name), "--service", "127.0.0.1:" + servicePort,
+                                "--name", name};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return std::make_unique<ChildProcess>(argv, dir.File(name + ".log"));
+}
+
+bool HasLine(const ChildProcess& p, const std::string& prefix) {
+  for (const std::string& line : p.Lines())
+    if (line.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+// The two-window recipe: both games keep the same saved port; the second finds it taken, types
+// another into the port field and plays. The one that taps steadily wins on the score margin
+// against one that never taps (it would never lose a figure, so only the score can decide).
+TEST(PeerEndToEnd, TheSecondWindowTakesAnotherPortAndTheSteadyTapperWins) {
+  TempDir dir;
+  ChildProcess service({VANDREL_MATCHMAKER, "--port", "0", "--max-seconds", "70"}, dir.File("service.log"));
+  const std::string port = ServicePort(service);
+  ASSERT_FALSE(port.empty());
+  const std::string saved = std::to_string(test::FreeUdpPort());
+  const std::string other = std::to_string(test::FreeUdpPort());
+  auto ann = LoopbackPlayer(dir, port, "Ann",
+                            {"--port", saved, "--mode", "quick", "--press", "0", "--game-pace", "1", "--tap-gap", "1",
+                             "--max-seconds", "60"});
+  ASSERT_FALSE(ann->WaitForLine("[info] zelk p2p disconnect", 10).empty());
+  auto bob = LoopbackPlayer(dir, port, "Bob",
+                            {"--port", saved, "--recover-port", other, "--mode", "quick", "--press", "-1",
+                             "--game-pace", "1", "--max-seconds", "60"});
+  ASSERT_EQ(ann->Wait(65), 0) << ann->log();
+  ASSERT_EQ(bob->Wait(65), 0) << bob->log();
+  EXPECT_TRUE(HasLine(*bob, "POPUP ERROR: Can't build service.Please try to reset your port: " + saved));
+  EXPECT_TRUE(HasLine(*bob, "PORT_SET port=" + other));
+  const auto annResult = Events(*ann, "RESULT");
+  const auto bobResult = Events(*bob, "RESULT");
+  ASSERT_EQ(annResult.size(), 1u);
+  ASSERT_EQ(bobResult.size(), 1u);
+  EXPECT_EQ(annResult[0].Int("won"), 1);
+  EXPECT_EQ(bobResult[0].Int("won"), 0);
+  EXPECT_GE(annResult[0].Int("score"), 4);
+  EXPECT_EQ(bobResult[0].Int("opponent"), annResult[0].Int("score"));
+}
+
+TEST(PeerEndToEnd, APlayerKilledMidRoundLeavesTheOtherTheWinnerWithinTwentySeconds) {
+  TempDir dir;
+  ChildProcess service({VANDREL_MATCHMAKER, "--port", "0", "--max-seconds", "60"}, dir.File("service.log"));
+  const std::string port = ServicePort(service);
+  ASSERT_FALSE(port.empty());
+  // Neither ever presses: only the other's going can end the round.
+  auto ann = LoopbackPlayer(dir, port, "Ann",
+                            {"--port", std::to_string(test::FreeUdpPort()), "--mode", "quick", "--press", "-1",
+                             "--max-seconds", "50"});
+  auto bob = LoopbackPlayer(dir, port, "Bob",
+                            {"--port", std::to_string(test::FreeUdpPort()), "--mode", "quick", "--press", "-1",
+                             "--max-seconds", "50"});
+  ASSERT_FALSE(ann->WaitForLine("BEGIN", 20).empty()) << ann->log();
+  ASSERT_FALSE(bob->WaitForLine("BEGIN", 5).empty()) << bob->log();
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  bob->Kill();
+  const auto killed = std::chrono::steady_clock::now();
+  const std::string result = ann->WaitForLine("RESULT", 20);
+  ASSERT_FALSE(result.empty()) << ann->log();
+  EXPECT_LT(std::chrono::steady_clock::now() - killed, std::chrono::seconds(20));
+  EXPECT_NE(result.find("won=1"), std::string::npos) << result;
+}
+
+TEST(PeerEndToEnd, APlayerWhoPressedLeaveIsNeverPulledIntoAMatch) {
+  TempDir dir;
+  ChildProcess service({VANDREL_MATCHMAKER, "--port", "0", "--max-seconds", "40"}, dir.File("service.log"));
+  const std::string port = ServicePort(service);
+  ASSERT_FALSE(port.empty());
+  // Ann searches, leaves after a second and stays on the multiplayer menu; the service still has
+  // her place in its queue when Bob comes.
+  auto ann = LoopbackPlayer(dir, port, "Ann",
+                            {"--port", std::to_string(test::FreeUdpPort()), "--mode", "quick", "--leave-after", "1",
+                             "--idle", "16", "--max-seconds", "30"});
+  ASSERT_FALSE(ann->WaitForLine("LEFT", 10).empty()) << ann->log();
+  auto bob = LoopbackPlayer(dir, port, "Bob",
+                            {"--port", std::to_string(test::FreeUdpPort()), "--mode", "quick", "--press", "-1",
+                             "--max-seconds", "14"});
+  EXPECT_EQ(ann->Wait(30), 0) << ann->log();
+  bob->Wait(20);
+  EXPECT_FALSE(HasLine(*ann, "BEGIN")) << ann->log();
+  EXPECT_FALSE(HasLine(*bob, "BEGIN")) << bob->log();
+}
+
+TEST(PeerEndToEnd, TheServiceStoppedMidSearchGivesTheServiceError) {
+  TempDir dir;
+  auto service = std::make_unique<ChildProcess>(
+      std::vector<std::string>{VANDREL_MATCHMAKER, "--port", "0", "--max-seconds", "30"}, dir.File("service.log"));
+  const std::string port = ServicePort(*service);
+  ASSERT_FALSE(port.empty());
+  auto ann = LoopbackPlayer(dir, port, "Ann",
+                            {"--port", std::to_string(test::FreeUdpPort()), "--mode", "quick", "--max-seconds", "25"});
+  std::this_thread::sleep_for(std::chrono::seconds(4));  // registered and waiting
+  ASSERT_FALSE(HasLine(*ann, "POPUP")) << ann->log();
+  service->Kill();
+  const std::string popup = ann->WaitForLine("POPUP", ZelkP2PNetGiveUp() + 4);
+  EXPECT_EQ(popup, "POPUP Error: Service is 404!") << ann->log();
 }
 
 // A small network of test hosts made and removed by the test (needs root, iproute2, nftables, vde2).
