@@ -346,5 +346,84 @@ TEST(PeerEndToEnd, RoomOfFourOnLossyHostsAgreesOnEveryRound) {
   }
 }
 
+// The same room on lossy hosts: the fourth player's link is cut for five seconds in the first
+// round (the match goes on, nobody counts it as gone), then it is killed in the second (that round
+// ends without it) and the third round is played by the three left.
+TEST(PeerEndToEnd, ARoomOnLossyHostsRidesOutALinkCutAndGoesOnWithoutAKilledPlayer) {
+  TempDir dir;
+  NetLab lab(4, dir.path());
+  if (!lab.why().empty()) GTEST_SKIP() << lab.why();
+
+  ChildProcess service({"ip", "netns", "exec", lab.network(), VANDREL_MATCHMAKER, "--port", "0", "--max-seconds", "200"},
+                       dir.File("service.log"));
+  const std::string port = ServicePort(service);
+  ASSERT_FALSE(port.empty()) << service.log();
+  // Round r is won by player r, who never presses; the fourth presses only after its cut.
+  const std::vector<std::string> press{"-1,1,1", "1,-1,1.5", "1.5,1.5,-1", "9,9,9"};
+  auto player = [&](int i, const std::vector<std::string>& mode) {
+    const std::string name = "P" + std::to_string(i);
+    std::filesystem::create_directories(dir.File(name));
+    std::vector<std::string> argv{"ip",      "netns",     "exec",      lab.host(i),     VANDREL_PEERPLAYER,
+                                  "--data",  dir.File(name), "--service", "10.231.0.254:" + port,
+                                  "--port",  "23001",     "--rounds",  "3",             "--press",
+                                  press[static_cast<std::size_t>(i - 1)], "--name", name, "--max-seconds", "190"};
+    argv.insert(argv.end(), mode.begin(), mode.end());
+    return std::make_unique<ChildProcess>(argv, dir.File(name + ".log"));
+  };
+  std::vector<std::unique_ptr<ChildProcess>> players;
+  players.push_back(player(1, {"--mode", "host", "--players", "4"}));
+  const std::string room = players[0]->WaitForLine("ROOM ", 30);
+  ASSERT_FALSE(room.empty()) << players[0]->log();
+  for (int i = 2; i <= 4; ++i) players.push_back(player(i, {"--mode", "guest", "--room", room.substr(5)}));
+  ChildProcess& fourth = *players[3];
+
+  ASSERT_FALSE(fourth.WaitForLine("BEGIN round=1", 60).empty()) << fourth.log();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const std::string h4 = lab.host(4);
+  ASSERT_EQ(std::system(("printf 'table inet cut {\\n chain i { type filter hook input priority -10; policy drop; }\\n"
+                         " chain o { type filter hook output priority -10; policy drop; }\\n}\\n' | ip netns exec " +
+                         h4 + " nft -f -")
+                            .c_str()),
+            0);
+  std::this_thread::sleep_for(std::chrono::seconds(5));
+  ASSERT_EQ(std::system(("ip netns exec " + h4 + " nft delete table inet cut").c_str()), 0);
+
+  ASSERT_FALSE(fourth.WaitForLine("BEGIN round=2", 90).empty()) << fourth.log();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  fourth.Kill();
+  for (int i = 1; i <= 3; ++i) ASSERT_EQ(players[static_cast<std::size_t>(i - 1)]->Wait(190), 0) << players[static_cast<std::size_t>(i - 1)]->log();
+
+  std::string summary;
+  for (auto& p : players)
+    for (const std::string& line : p->Lines())
+      if (line.rfind("VIEW", 0) == 0 || line.rfind("RESULT", 0) == 0 || line.rfind("BEGIN", 0) == 0) summary += line + "\n";
+  SCOPED_TRACE(summary);
+  const int fourthIndex = static_cast<int>(Events(fourth, "BEGIN").front().Int("self"));
+  for (int round = 1; round <= 3; ++round) {
+    int winnerIndex = -1;
+    for (int i = 1; i <= 3; ++i) {
+      const auto views = Events(*players[static_cast<std::size_t>(i - 1)], "VIEW");
+      ASSERT_GE(views.size(), static_cast<std::size_t>(round)) << i;
+      const Event& v = views[static_cast<std::size_t>(round - 1)];
+      EXPECT_EQ(v.Int("won"), i == round ? 1 : 0) << "player " << i << " round " << round;
+      int named = v.Int("won") == 1 ? static_cast<int>(v.Int("self")) : -1;
+      std::vector<int> statuses;
+      std::istringstream in(v.at.at("statuses"));
+      for (std::string st; std::getline(in, st, ',');) statuses.push_back(std::stoi(st));
+      for (std::size_t k = 0; k < statuses.size(); ++k)
+        if (statuses[k] == 2) named = static_cast<int>(k);
+      if (winnerIndex < 0) winnerIndex = named;
+      EXPECT_EQ(named, winnerIndex) << "player " << i << " round " << round;
+      // Through the cut the fourth player stays in the room; the third round has three players.
+      if (round == 1 && i == 1) {
+        ASSERT_LT(static_cast<std::size_t>(fourthIndex), statuses.size());
+        EXPECT_NE(statuses[static_cast<std::size_t>(fourthIndex)], -10);
+      }
+    }
+  }
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(Events(*players[static_cast<std::size_t>(i - 1)], "BEGIN").size(), 3u) << i;
+  EXPECT_EQ(Events(*players[0], "BEGIN")[2].Int("peers"), 3);  // the owner's table: the three left
+}
+
 }  // namespace
 }  // namespace vandrel

@@ -129,6 +129,17 @@ void PeerPlayerScript::Lobby() {
       return;
     }
     if (between && net->roomPhase == 0 && net->isRoomOwner) {
+      // Once the round is decided for the room (its winner known), play again reopens the room and
+      // waits for those still there: a player not heard for a while has gone.
+      bool decided = session->localWon == 1 || now - resultAt_ > 20;
+      for (const P2PPeer& p : net->peers) decided = decided || p.status == P2PPeerStatus::Won;
+      if (!decided) return;
+      expected_ = 0;
+      for (std::size_t i = 0; i < net->peers.size(); ++i) {
+        const P2PPeer& p = net->peers[i];
+        const bool self = static_cast<int>(i) == net->selfIndex;
+        if (p.status != P2PPeerStatus::Left && (self || ZelkP2PNet::nowSeconds - p.lastHeard <= 5)) ++expected_;
+      }
       Press(2);  // play again reopens the room
       return;
     }
@@ -156,9 +167,9 @@ void PeerPlayerScript::WatchRound() {
   if (!net || !session || !mc || !pc) return;
   const double now = Time::time();
   // What this player's table says of the round once it is decided for it: its own win, or the
-  // winner's message (a loser waits for it, as its banner does), or three seconds at most.
+  // winner's message (a loser waits for it, as its banner does), or 20 seconds at most.
   if (viewAt_ >= 0 && now >= viewAt_) {
-    bool decided = session->localWon == 1 || now >= viewAt_ + 2;
+    bool decided = session->localWon == 1 || now >= viewAt_ + 20;
     for (const P2PPeer& p : net->peers) decided = decided || p.status == P2PPeerStatus::Won;
     if (decided) {
       viewAt_ = -1;
@@ -215,8 +226,7 @@ void PeerPlayerScript::WatchRound() {
   }
   if (phase == 0 && mc->gameState <= 0) {
     inRound_ = false;
-    expected_ = 0;
-    for (const P2PPeer& p : net->peers) expected_ += p.status != P2PPeerStatus::Left ? 1 : 0;
+    resultAt_ = now;
     const ScoreManager* sm = ScoreManager::instance.get();
     Announce("RESULT round=" + std::to_string(round_) + " won=" + std::to_string(session->localWon) +
              " score=" + std::to_string(sm ? sm->Score() : 0) + " opponent=" + std::to_string(session->opponentScore) +

@@ -60,6 +60,7 @@ class PeerPlayerScript {
   double leftAt_ = -1;
   bool typedPort_ = false;
   int expected_ = 0;  // host: players to wait for from the second round on
+  double resultAt_ = -1;
 };
 
 }  // namespace vandrel
