@@ -31,10 +31,6 @@ namespace {
 
 ZelkP2PNet* Net() { return ZelkP2PNet::instance.get(); }
 
-bool SignedIn() {
-  GameServices& games = PlatformServices::Games();
-  return games.IsLocalUserAuthenticated();
-}
 
 std::string Localised(const std::string& key) {
   I18N* i18n = I18N::GetInstance();
@@ -368,12 +364,6 @@ void PlayerP2PNet::HostStartClosure::SendStartSeedCallback() const {
   SendToPeers(std::string(PeerMessageCode::RoomStartSeed) + (pc ? pc->roundInfo : std::string()), -1);
 }
 
-void PlayerP2PNet::BroadcastSkinIdAfterHostStart() {
-  const PlayerController* pc = PlayerController::instance.get();
-  SendToPeers(std::string(PeerMessageCode::SkinId) + std::to_string(pc ? pc->stickSkin : 0), -1);
-}
-
-void PlayerP2PNet::BroadcastSkinIdAfterClientStart() { BroadcastSkinIdAfterHostStart(); }
 
 // ---- starts ----
 
@@ -452,7 +442,7 @@ void PlayerP2PNet::StartRoomMatchAsHost() {
     StartOneShot(0.3f + 0.5f * static_cast<float>(k),
                  [](PlayerP2PNet&, int index) { HostStartClosure{index}.SendStartSeedCallback(); }, k);
   }
-  StartOneShot(1.5f, [](PlayerP2PNet&, int) { BroadcastSkinIdAfterHostStart(); }, 0);
+  StartOneShot(1.5f, [](PlayerP2PNet&, int) { if (ZelkP2PNet* net = Net()) net->SendSkinId(-1); }, 0);
   matchPhase = 5;
   if (MainController* mc = MainController::instance.get()) mc->gameState = GameState::Over;
   StartPeerRound();
@@ -469,7 +459,7 @@ void PlayerP2PNet::StartClientMatchFromHost() {
   roundStartTime = Time::time() + 3.0f;
   for (int k = 0; k < 3; ++k)
     StartOneShot(0.2f + 0.6f * static_cast<float>(k), [](PlayerP2PNet& s, int) { s.RequestTimeSync(); }, k);
-  StartOneShot(1.6f, [](PlayerP2PNet&, int) { BroadcastSkinIdAfterClientStart(); }, 0);
+  StartOneShot(1.6f, [](PlayerP2PNet&, int) { if (ZelkP2PNet* net = Net()) net->SendSkinId(-1); }, 0);
   matchPhase = 5;
   if (MainController* mc = MainController::instance.get()) mc->gameState = GameState::Over;
   StartPeerRound();
@@ -703,7 +693,7 @@ void PlayerP2PNet::RefreshPlayerList() {
 void PlayerP2PNet::LoadPlayerName() {
   InputField* field = nameField.get();
   if (!field) return;
-  if (SignedIn()) {
+  if (ZelkP2PNet::LocalUserSignedIn()) {
     field->SetText(PlatformServices::Games().LocalUserName());
   } else {
     field->SetText(Preferences::GetString(userNameKey, ""));
@@ -711,7 +701,7 @@ void PlayerP2PNet::LoadPlayerName() {
 }
 
 void PlayerP2PNet::OnNameEdited(const std::string& text) {
-  if (SignedIn()) {
+  if (ZelkP2PNet::LocalUserSignedIn()) {
     if (InputField* field = nameField.get()) field->SetText(PlatformServices::Games().LocalUserName());
     return;
   }

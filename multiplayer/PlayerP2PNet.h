@@ -113,8 +113,6 @@ class PlayerP2PNet : public Component {
   void StartRoomMatchAsHost();
   void StartClientMatchFromHost();
   void RequestTimeSync();
-  static void BroadcastSkinIdAfterHostStart();
-  static void BroadcastSkinIdAfterClientStart();
   void EnterRoomLobby();
   void ReturnToRoomLobby();
   void ResetPlayersForMatch();
@@ -143,17 +141,10 @@ class PlayerP2PNet : public Component {
     int timerIndex = 0;
     void SendStartSeedCallback() const;
   };
-  // The values the dummy timer tweens produce go nowhere.
-  static void IgnoreHostSeedTimerValue(float) {}
-  static void IgnoreHostSkinTimerValue(float) {}
-  static void IgnoreClientSyncTimerValue(float) {}
-  static void IgnoreClientSkinTimerValue(float) {}
 
   // ---- peer messages ----
   void EnqueuePeerMessage(std::string message, int sender);
   void ClearIncomingMessages();
-  // Makes the task that handles one message; the caller starts it on this component.
-  [[nodiscard]] Task HandleMessage(std::string message, int sender);
   void SendPlayerInfo(int target);
   void ApplyPlayerInfo(const std::string& info, int index);
   [[nodiscard]] static std::string SanitizePlayerName(std::string_view text);

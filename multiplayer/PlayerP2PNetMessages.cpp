@@ -61,13 +61,6 @@ void PlayerP2PNet::StepInbox() {
   }
 }
 
-Task PlayerP2PNet::HandleMessage(std::string message, int sender) {
-  net::Endpoint from;
-  if (const ZelkP2PNet* net = Net(); net && sender >= 0 && static_cast<std::size_t>(sender) < net->peerEndPoints.size())
-    from = net->peerEndPoints[static_cast<std::size_t>(sender)];
-  return HandleMessageRoutine(Ref<PlayerP2PNet>(this), std::move(message), sender, from);
-}
-
 Task PlayerP2PNet::HandleMessageRoutine(Ref<PlayerP2PNet> self, std::string message, int sender, net::Endpoint from) {
   co_await NextFrame();
   PlayerP2PNet* s = self.get();
@@ -132,7 +125,7 @@ void PlayerP2PNet::HandleNow(const std::string& message, int sender) {
   if (code == PeerMessageCode::SkinId) {
     if (!record->avatar) BuildAvatar(sender, m.payload);
   } else if (code == PeerMessageCode::SkinRequest) {
-    Send(PeerMessageCode::SkinId, std::to_string(pc ? pc->stickSkin : 0), sender);
+    net->SendSkinId(sender);
   } else if (code == PeerMessageCode::Score) {
     const std::optional<int> score = PeerMessage::ParseInt(m.payload.substr(0, m.payload.find(',')));
     if (!score) return;
@@ -268,10 +261,8 @@ void PlayerP2PNet::HandlePeerList(int /*sender*/, const std::string& payload) {
 std::string PlayerP2PNet::SanitizePlayerName(std::string_view text) { return PeerMessage::ReplaceSeparators(text); }
 
 void PlayerP2PNet::SendPlayerInfo(int target) {
-  const bool signedIn = PlatformServices::Games().IsLocalUserAuthenticated();
   const InputField* field = nameField.get();
-  Send(PeerMessageCode::PlayerInfo, (signedIn ? "1," : "0,") + SanitizePlayerName(field ? field->text() : ""),
-       target);
+  Send(PeerMessageCode::PlayerInfo, ZelkP2PNet::OwnInfo(SanitizePlayerName(field ? field->text() : "")), target);
 }
 
 void PlayerP2PNet::ApplyPlayerInfo(const std::string& info, int index) {

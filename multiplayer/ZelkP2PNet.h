@@ -138,7 +138,13 @@ class ZelkP2PNet : public Component {
   void RequestQuickMatch();
   void StartMatch();
   void PingHostOrAnnounceName();
-  void BroadcastSkinId();
+  // SkinId with the own character to a target (-1 all): the starts' broadcasts and the answer to a
+  // SkinRequest alike.
+  void SendSkinId(int target);
+  // Whether the local user is signed in to the game services, and the info every announcement of
+  // the own player carries: "1," or "0," and the sanitized name.
+  [[nodiscard]] static bool LocalUserSignedIn();
+  [[nodiscard]] static std::string OwnInfo(const std::string& sanitizedName);
   void CreateRoom();
   void JoinRoom();
   void JoinHostedRoom();
@@ -206,8 +212,6 @@ class ZelkP2PNet : public Component {
   WarningThrottle queueFullWarning_{"zelk p2p: receive queue full, oldest entry dropped"};
 
   [[nodiscard]] Task WebRequestRoutine(std::unique_ptr<net::WebRequest> request, WebCallback callback);
-  void IgnorePingTimerValue(float) {}
-  void IgnoreSkinTimerValue(float) {}
 };
 
 }  // namespace vandrel

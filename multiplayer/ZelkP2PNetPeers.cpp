@@ -12,7 +12,6 @@ namespace vandrel {
 
 namespace {
 
-bool LocalUserSignedIn() { return PlatformServices::Games().IsLocalUserAuthenticated(); }
 
 }  // namespace
 

@@ -36,8 +36,6 @@ std::string I18NText(const std::string& key) {
   return i18n ? i18n->GetValue(key) : key;
 }
 
-bool LocalUserSignedIn() { return PlatformServices::Games().IsLocalUserAuthenticated(); }
-
 std::string OwnName() {
   const auto& name = ZelkP2PNet::session().ownPlayerName;
   return name ? name() : std::string("#");
@@ -126,7 +124,7 @@ void ZelkP2PNet::UpdateRoom(float dt) {
   if (roomPhase != 2) return;
   stateTimer += dt;
   if (stateTimer < 1.0f) return;
-  SendToPeers(std::string("010") + (LocalUserSignedIn() ? "1," : "0,") + OwnName(), 0);
+  SendToPeers("010" + OwnInfo(OwnName()), 0);
   if (peers.size() >= 2) {
     for (int i = 0; i < static_cast<int>(peers.size()); ++i) {
       if (!P2PPeerStatus::IsPresent(peers[static_cast<std::size_t>(i)].status)) continue;
@@ -332,7 +330,7 @@ void ZelkP2PNet::StartMatch() {
   // Tied to this component: once it is gone the timers end without calling anything.
   for (const float delay : {0.6f, 1.2f, 1.8f})
     DelayedCall(delay, [this] { PingHostOrAnnounceName(); }, TweenTarget(this)).SetUpdate(UpdateClock::Fixed);
-  DelayedCall(1.5f, [this] { BroadcastSkinId(); }, TweenTarget(this)).SetUpdate(UpdateClock::Fixed);
+  DelayedCall(1.5f, [this] { SendSkinId(-1); }, TweenTarget(this)).SetUpdate(UpdateClock::Fixed);
   MatchPhase() = 5.0f;
   if (MainController* main = MainController::instance.get()) main->gameState = GameState::Over;
   if (player) player->StartRound();
@@ -350,9 +348,15 @@ void ZelkP2PNet::PingHostOrAnnounceName() {
   SendToPeers("001" + std::string(buf, end), hostIndex);
 }
 
-void ZelkP2PNet::BroadcastSkinId() {
+void ZelkP2PNet::SendSkinId(int target) {
   const PlayerController* player = PlayerController::instance.get();
-  SendToPeers("100" + std::to_string(player ? player->stickSkin : 0), -1);
+  SendToPeers("100" + std::to_string(player ? player->stickSkin : 0), target);
+}
+
+bool ZelkP2PNet::LocalUserSignedIn() { return PlatformServices::Games().IsLocalUserAuthenticated(); }
+
+std::string ZelkP2PNet::OwnInfo(const std::string& sanitizedName) {
+  return (LocalUserSignedIn() ? "1," : "0,") + sanitizedName;
 }
 
 bool ZelkP2PNet::IsValidRoomId(std::string_view id) {
