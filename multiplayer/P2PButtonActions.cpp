@@ -23,7 +23,7 @@ void P2PButtonActions::Install() {
 void P2PButtonActions::Leave() {
   ZelkP2PNet* net = ZelkP2PNet::instance.get();
   MainController* main = MainController::instance.get();
-  ZelkP2PNet::MatchPhase() = 0.0f;
+  ZelkP2PNet::SetMatchPhase(0.0f);
   if (net) net->matchmakingActive = false;
   if (main) main->gameState = GameState::Over;
   if (!net || net->matchKind != 1) {
@@ -48,7 +48,7 @@ void P2PButtonActions::Leave() {
 void P2PButtonActions::BackToMenu() {
   ZelkP2PNet* net = ZelkP2PNet::instance.get();
   if (!net) return;
-  ZelkP2PNet::MatchPhase() = 0.0f;
+  ZelkP2PNet::SetMatchPhase(0.0f);
   if (net->matchKind == 1 && !net->peers.empty()) net->SendToPeersNow("-10", -1, "");
   net->matchKind = 0;
   net->ReleaseConnection();
@@ -58,7 +58,7 @@ bool P2PButtonActions::Dispatch(BtnManager& button) {
   ZelkP2PNet* net = ZelkP2PNet::instance.get();
   MainController* main = MainController::instance.get();
   PlayerController* player = PlayerController::instance.get();
-  const P2PSessionLink& session = ZelkP2PNet::session();
+  PeerSession* session = ZelkP2PNet::session();
 
   // The way back to the menu, from the multiplayer menu (panel 0) or a result (code 1).
   if (button.panelIndex == 0 || (button.panelIndex < 0 && button.actionCode == 1)) {
@@ -66,7 +66,7 @@ bool P2PButtonActions::Dispatch(BtnManager& button) {
     return false;
   }
   if (button.panelIndex == 8) {
-    ZelkP2PNet::MatchPhase() = 0.0f;
+    ZelkP2PNet::SetMatchPhase(0.0f);
     if (net) net->matchmakingActive = false;
     if (main) {
       main->gameState = GameState::Over;
@@ -78,7 +78,7 @@ bool P2PButtonActions::Dispatch(BtnManager& button) {
     case 2:  // play again, in peer mode
       if (!net) break;
       if (net->matchKind == 0) {
-        if (session.startQuickMatch) session.startQuickMatch();
+        if (session) session->StartQuickMatch();
       } else if (net->matchKind == 1) {
         if (net->isRoomOwner) {
           net->ReopenHostedRoom();
@@ -96,11 +96,12 @@ bool P2PButtonActions::Dispatch(BtnManager& button) {
       break;
     case 100:
       if (player) player->peerMode = 1;
-      if (session.startQuickMatch) session.startQuickMatch();
+      if (session) session->StartQuickMatch();
       break;
     case 101:
       if (player) player->peerMode = 1;
-      if (net && !net->lastRoomId.empty() && session.setJoinRoomIdText) session.setJoinRoomIdText(net->lastRoomId);
+      if (net && !net->lastRoomId.empty() && session)
+        session->SetLabelText(PeerSession::Label::JoinRoomId, net->lastRoomId);
       if (main) main->EnterUiState(UiState::RoomJoin);
       break;
     case 102:
@@ -114,7 +115,7 @@ bool P2PButtonActions::Dispatch(BtnManager& button) {
       if (net) net->ShareRoomInvite();
       break;
     case 105:
-      if (session.onStartRoomMatchClicked) session.onStartRoomMatchClicked();
+      if (session) session->OnStartRoomMatchClicked();
       break;
     default:
       break;

@@ -75,74 +75,6 @@ void InstallHooks() {
   };
 }
 
-// What the transport and the lobby buttons reach of the session.
-void LinkSession() {
-  P2PSessionLink& link = ZelkP2PNet::session();
-  auto with = [](auto fn) {
-    return [fn](auto&&... args) {
-      if (PlayerP2PNet* s = PlayerP2PNet::instance.get()) fn(*s, args...);
-    };
-  };
-  link.present = [] { return static_cast<bool>(PlayerP2PNet::instance); };
-  link.matchPhase = []() -> float& { return PlayerP2PNet::matchPhase; };
-  link.getSavedPort = [] {
-    PlayerP2PNet* s = PlayerP2PNet::instance.get();
-    const ZelkP2PNet* net = Net();
-    return s ? s->GetSavedPort() : (net ? net->localPort : 12128);
-  };
-  link.enqueuePeerMessage = with([](PlayerP2PNet& s, const std::string& m, int i) { s.EnqueuePeerMessage(m, i); });
-  link.ownPlayerName = [] {
-    const PlayerP2PNet* s = PlayerP2PNet::instance.get();
-    const InputField* field = s ? s->nameField.get() : nullptr;
-    return PlayerP2PNet::SanitizePlayerName(field ? field->text() : std::string());
-  };
-  link.applyPlayerInfo = with([](PlayerP2PNet& s, const std::string& info, int i) { s.ApplyPlayerInfo(info, i); });
-  link.sendPlayerInfo = with([](PlayerP2PNet& s, int target) { s.SendPlayerInfo(target); });
-  link.returnToRoomLobby = with([](PlayerP2PNet& s) { s.ReturnToRoomLobby(); });
-  link.clockSynced = [] {
-    const PlayerP2PNet* s = PlayerP2PNet::instance.get();
-    return s && s->clockSynced != 0;
-  };
-  link.setRoundStartTime = with([](PlayerP2PNet& s, double t) { s.roundStartTime = static_cast<float>(t); });
-  link.hideLobbyPanel = with([](PlayerP2PNet& s) { SetActive(s.lobbyPanel, false); });
-  link.resetMatchCounts = with([](PlayerP2PNet& s) { s.matchesPlayed = s.matchesWon = 0; });
-  auto textOf = [](Ref<Text> PlayerP2PNet::*label) {
-    return [label]() -> std::string {
-      const PlayerP2PNet* s = PlayerP2PNet::instance.get();
-      const Text* t = s ? (s->*label).get() : nullptr;
-      return t ? t->text : std::string();
-    };
-  };
-  auto setText = [](Ref<Text> PlayerP2PNet::*label) {
-    return [label](const std::string& value) {
-      const PlayerP2PNet* s = PlayerP2PNet::instance.get();
-      if (Text* t = s ? (s->*label).get() : nullptr) t->text = value;
-    };
-  };
-  link.roomIdText = textOf(&PlayerP2PNet::roomIdText);
-  link.setRoomIdText = setText(&PlayerP2PNet::roomIdText);
-  link.setRoomPeerListText = setText(&PlayerP2PNet::roomPeerListText);
-  link.setRoomPeerCountText = setText(&PlayerP2PNet::roomPeerCountText);
-  link.joinRoomIdText = [] {
-    const PlayerP2PNet* s = PlayerP2PNet::instance.get();
-    if (!s) return std::string();
-    if (const InputField* field = s->joinRoomField.get()) return field->text();
-    const Text* t = s->joinRoomIdText.get();
-    return t ? t->text : std::string();
-  };
-  link.setJoinRoomIdText = [](const std::string& value) {
-    const PlayerP2PNet* s = PlayerP2PNet::instance.get();
-    if (!s) return;
-    if (InputField* field = s->joinRoomField.get()) {
-      field->SetText(value);
-    } else if (Text* t = s->joinRoomIdText.get()) {
-      t->text = value;
-    }
-  };
-  link.startQuickMatch = with([](PlayerP2PNet& s) { s.StartQuickMatch(); });
-  link.onStartRoomMatchClicked = with([](PlayerP2PNet& s) { s.OnStartRoomMatchClicked(); });
-}
-
 }  // namespace
 
 // ---- lifecycle ----
@@ -150,7 +82,7 @@ void LinkSession() {
 void PlayerP2PNet::OnWake() {
   instance = this;
   InstallHooks();
-  LinkSession();
+  ZelkP2PNet::RegisterSession(this);
 }
 
 void PlayerP2PNet::OnStart() {
@@ -185,9 +117,9 @@ void PlayerP2PNet::OnUpdate() {
 }
 
 void PlayerP2PNet::OnDestroy() {
+  ZelkP2PNet::UnregisterSession(this);
   if (instance.get() != this) return;
   instance = nullptr;
-  ZelkP2PNet::session() = {};
 }
 
 void PlayerP2PNet::StepMatchPhase(float dt) {
@@ -686,6 +618,38 @@ void PlayerP2PNet::RefreshPlayerList() {
     out += line + "\n";
   }
   list->text = out;
+}
+
+// ---- what the transport asks of the session ----
+
+std::string PlayerP2PNet::OwnPlayerName() const {
+  const InputField* field = nameField.get();
+  return SanitizePlayerName(field ? field->text() : std::string());
+}
+
+void PlayerP2PNet::HideLobbyPanel() { SetActive(lobbyPanel, false); }
+
+std::string PlayerP2PNet::LabelText(Label label) const {
+  if (label == Label::JoinRoomId) {
+    if (const InputField* field = joinRoomField.get()) return field->text();
+  }
+  const Ref<Text>* which = label == Label::RoomId          ? &roomIdText
+                           : label == Label::RoomPeerList  ? &roomPeerListText
+                           : label == Label::RoomPeerCount ? &roomPeerCountText
+                                                           : &joinRoomIdText;
+  const Text* t = which->get();
+  return t ? t->text : std::string();
+}
+
+void PlayerP2PNet::SetLabelText(Label label, const std::string& text) {
+  if (label == Label::JoinRoomId) {
+    if (InputField* field = joinRoomField.get()) return field->SetText(text);
+  }
+  Ref<Text>* which = label == Label::RoomId          ? &roomIdText
+                     : label == Label::RoomPeerList  ? &roomPeerListText
+                     : label == Label::RoomPeerCount ? &roomPeerCountText
+                                                     : &joinRoomIdText;
+  if (Text* t = which->get()) t->text = text;
 }
 
 // ---- name and port ----

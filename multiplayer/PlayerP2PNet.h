@@ -10,6 +10,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "multiplayer/BoundedQueue.h"
+#include "multiplayer/PeerSession.h"
 #include "platform/core/Task.h"
 #include "platform/net/Endpoint.h"
 
@@ -28,7 +29,7 @@ class P2PPeer;
 // Scene values: setupPanel (nameField, portField), lobbyPanel, roomPanel (playerListText),
 // quickMatchPanel (opponentScoreText), the resultText banner, roomIdText, roomPeerListText,
 // joinRoomIdText, roomPeerCountText; scoreMargin 3.
-class PlayerP2PNet : public Component {
+class PlayerP2PNet : public Component, public PeerSession {
  public:
   // ---- statics ----
   static inline Ref<PlayerP2PNet> instance;
@@ -108,13 +109,13 @@ class PlayerP2PNet : public Component {
   BoundedQueue<InboxEntry> peerInbox{kInboxLimit};
 
   // ---- match session ----
-  void StartQuickMatch();
-  void OnStartRoomMatchClicked();
+  void StartQuickMatch() override;
+  void OnStartRoomMatchClicked() override;
   void StartRoomMatchAsHost();
   void StartClientMatchFromHost();
   void RequestTimeSync();
   void EnterRoomLobby();
-  void ReturnToRoomLobby();
+  void ReturnToRoomLobby() override;
   void ResetPlayersForMatch();
   void BeginRound();
   [[nodiscard]] bool AreAllOpponentsOut() const;
@@ -125,7 +126,7 @@ class PlayerP2PNet : public Component {
   [[nodiscard]] static int ComparePlayersByScore(const P2PPeer& a, const P2PPeer& b);
   void LoadPlayerName();
   void OnNameEdited(const std::string& text);
-  [[nodiscard]] int GetSavedPort() const;
+  [[nodiscard]] int GetSavedPort() const override;
   void OnPortEdited(const std::string& text);
   // The phase clock of one frame (the rematch wait and the countdown), then the round begin at 2.
   void StepMatchPhase(float dt);
@@ -136,6 +137,17 @@ class PlayerP2PNet : public Component {
   // The countdown: notes its start, asks for the clock again until a reply holds.
   void StepClockSync(float dt);
 
+  // ---- what the transport asks of the session (PeerSession) ----
+  [[nodiscard]] float MatchPhase() const override { return matchPhase; }
+  void SetMatchPhase(float phase) override { matchPhase = phase; }
+  [[nodiscard]] std::string OwnPlayerName() const override;
+  [[nodiscard]] bool ClockSynced() const override { return clockSynced != 0; }
+  void SetRoundStartTime(double seconds) override { roundStartTime = static_cast<float>(seconds); }
+  void HideLobbyPanel() override;
+  void ResetMatchCounts() override { matchesPlayed = matchesWon = 0; }
+  [[nodiscard]] std::string LabelText(Label label) const override;
+  void SetLabelText(Label label, const std::string& text) override;
+
   // A one-shot start timer of the room owner; one per timer.
   struct HostStartClosure {
     int timerIndex = 0;
@@ -143,10 +155,10 @@ class PlayerP2PNet : public Component {
   };
 
   // ---- peer messages ----
-  void EnqueuePeerMessage(std::string message, int sender);
+  void EnqueuePeerMessage(std::string message, int sender) override;
   void ClearIncomingMessages();
-  void SendPlayerInfo(int target);
-  void ApplyPlayerInfo(const std::string& info, int index);
+  void SendPlayerInfo(int target) override;
+  void ApplyPlayerInfo(const std::string& info, int index) override;
   [[nodiscard]] static std::string SanitizePlayerName(std::string_view text);
   void SendScore(int score, int second);
   // The first step of every frame: one pose of the newest figure every 0.05 s of a running round.

@@ -37,22 +37,9 @@ bool IsValidUtf8(std::string_view text) {
 
 }  // namespace
 
-P2PSessionLink& ZelkP2PNet::session() {
-  static P2PSessionLink link;
-  return link;
-}
-
 std::optional<std::pair<std::string, int>>& ZelkP2PNet::serviceOverride() {
   static std::optional<std::pair<std::string, int>> where;
   return where;
-}
-
-float& ZelkP2PNet::MatchPhase() {
-  static float spare = 0.0f;
-  const auto& phase = session().matchPhase;
-  if (phase) return phase();
-  spare = 0.0f;
-  return spare;
 }
 
 ZelkP2PNet::ZelkP2PNet(const ZelkP2PNet& o)
@@ -104,7 +91,7 @@ std::optional<std::string> ZelkP2PNet::CheckPeerDatagram(std::string_view bytes,
 }
 
 void ZelkP2PNet::OpenSocketAndStartReceiver() {
-  const int port = session().getSavedPort ? session().getSavedPort() : localPort;
+  const int port = session_ ? session_->GetSavedPort() : localPort;
   auto opened = std::make_unique<net::UdpSocket>();
   // Port 0 binds a free port of the system's choosing.
   const net::BindResult bound =
@@ -214,8 +201,7 @@ void ZelkP2PNet::HandOverPeerArrivals() {
     }
     if (index < 0) continue;
     peers[static_cast<std::size_t>(index)].lastHeard = nowSeconds;
-    if (session().present && session().present() && session().enqueuePeerMessage)
-      session().enqueuePeerMessage(message, index);
+    if (session_) session_->EnqueuePeerMessage(message, index);
   }
 }
 

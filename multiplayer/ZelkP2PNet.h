@@ -14,7 +14,7 @@
 
 #include "multiplayer/BoundedQueue.h"
 #include "multiplayer/P2PPeer.h"
-#include "multiplayer/P2PSessionLink.h"
+#include "multiplayer/PeerSession.h"
 #include "multiplayer/WarningThrottle.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -40,12 +40,19 @@ class ZelkP2PNet : public Component {
   // Seconds since 1970 (GlobalHelper.GetUnixTime), refreshed first thing in every frame update.
   static std::int64_t nowSeconds;
 
-  // The session's side of the transport, for the run (see P2PSessionLink).
-  [[nodiscard]] static P2PSessionLink& session();
+  // The registered match session, or none (see PeerSession).
+  [[nodiscard]] static PeerSession* session() noexcept { return session_; }
+  static void RegisterSession(PeerSession* s) noexcept { session_ = s; }
+  static void UnregisterSession(const PeerSession* s) noexcept {
+    if (session_ == s) session_ = nullptr;
+  }
   // Where a development run finds the matchmaking service instead of the build's setting (host, port).
   [[nodiscard]] static std::optional<std::pair<std::string, int>>& serviceOverride();
-  // PlayerP2PNet.matchPhase through the session link; a spare 0 while no session is linked.
-  [[nodiscard]] static float& MatchPhase();
+  // PlayerP2PNet.matchPhase; 0 (idle) while no session is registered, when setting it does nothing.
+  [[nodiscard]] static float MatchPhase() { return session_ ? session_->MatchPhase() : 0.0f; }
+  static void SetMatchPhase(float phase) {
+    if (session_) session_->SetMatchPhase(phase);
+  }
 
   // How much the queues and the table hold at most.
   static constexpr std::size_t kQueueCapacity = 256;
@@ -197,6 +204,8 @@ class ZelkP2PNet : public Component {
   void OnApplicationQuit() override;
 
  private:
+  static inline PeerSession* session_ = nullptr;
+
   [[nodiscard]] Task ConnectToServiceRoutine();
   void UpdateRoom(float dt);
   void UpdateQuickMatch(float dt);

@@ -37,8 +37,17 @@ std::string I18NText(const std::string& key) {
 }
 
 std::string OwnName() {
-  const auto& name = ZelkP2PNet::session().ownPlayerName;
-  return name ? name() : std::string("#");
+  const PeerSession* session = ZelkP2PNet::session();
+  return session ? session->OwnPlayerName() : std::string("#");
+}
+
+std::string Label(PeerSession::Label label) {
+  const PeerSession* session = ZelkP2PNet::session();
+  return session ? session->LabelText(label) : std::string();
+}
+
+void SetLabel(PeerSession::Label label, const std::string& text) {
+  if (PeerSession* session = ZelkP2PNet::session()) session->SetLabelText(label, text);
 }
 
 }  // namespace
@@ -51,7 +60,7 @@ Task ZelkP2PNet::ConnectToServiceRoutine() {
   ClearPeers();
   if (!serviceConnected) {
     Disconnect();
-    localPort = session().getSavedPort ? session().getSavedPort() : localPort;
+    localPort = session_ ? session_->GetSavedPort() : localPort;
     localIp = net::LocalIpv4Address().ToString();
     if (const auto resolved = net::ResolveHost(serviceHost)) {
       serviceIp = resolved->ToString();
@@ -74,7 +83,7 @@ Task ZelkP2PNet::ConnectToServiceRoutine() {
   // A quick match pressed before the connection was there goes on now, without a second press.
   if (quickMatchPending && serviceStatus == 1) {
     quickMatchPending = false;
-    if (session().startQuickMatch) session().startQuickMatch();
+    if (session_) session_->StartQuickMatch();
   }
   co_await NextFrame();
 }
@@ -194,7 +203,7 @@ void ZelkP2PNet::HandleServiceReplies() {
   }
   if (!replies.empty()) serviceSilence = 0.0f;
   for (const std::string& reply : replies) {
-    if (!instance || !session().present || !session().present()) return;
+    if (!instance || !session_) return;
     if (!HandleServiceReply(reply)) return;
   }
 }
@@ -280,7 +289,7 @@ bool ZelkP2PNet::HandleServiceReply(const std::string& reply) {
   if (code == "102") {
     const std::vector<std::string> parts = text::Split(payload, ',');
     if (parts.size() < 3) return true;
-    if (session().setRoomIdText) session().setRoomIdText(parts[0]);
+    SetLabel(PeerSession::Label::RoomId, parts[0]);
     matchKind = 1;
     roomPhase = 1;
     ClearPeers();
@@ -302,7 +311,7 @@ bool ZelkP2PNet::HandleServiceReply(const std::string& reply) {
       return true;
     }
     roomHostAddress = payload;
-    lastRoomId = session().joinRoomIdText ? session().joinRoomIdText() : std::string();
+    lastRoomId = Label(PeerSession::Label::JoinRoomId);
     JoinHostedRoom();
     return true;
   }
@@ -318,28 +327,29 @@ bool ZelkP2PNet::HandleServiceReply(const std::string& reply) {
 }
 
 void ZelkP2PNet::StartMatch() {
-  if (MatchPhase() > 0.0f) return;
+  // Without a session there is no round to start.
+  if (!session_ || MatchPhase() > 0.0f) return;
   Log::Info("zelk p2p match start, " + std::to_string(peers.size()) + " players, self " + std::to_string(selfIndex));
-  if (session().hideLobbyPanel) session().hideLobbyPanel();
+  session_->HideLobbyPanel();
   matchmakingActive = false;
   meshMode = true;
   PlayerController* player = PlayerController::instance.get();
   if (player) player->roundInfo = matchSeed;
   SendToPeers("000", -1);
-  if (session().setRoundStartTime) session().setRoundStartTime(Time::timeAsDouble() + 3.0);
+  session_->SetRoundStartTime(Time::timeAsDouble() + 3.0);
   // Tied to this component: once it is gone the timers end without calling anything.
   for (const float delay : {0.6f, 1.2f, 1.8f})
     DelayedCall(delay, [this] { PingHostOrAnnounceName(); }, TweenTarget(this)).SetUpdate(UpdateClock::Fixed);
   DelayedCall(1.5f, [this] { SendSkinId(-1); }, TweenTarget(this)).SetUpdate(UpdateClock::Fixed);
-  MatchPhase() = 5.0f;
+  session_->SetMatchPhase(5.0f);
   if (MainController* main = MainController::instance.get()) main->gameState = GameState::Over;
   if (player) player->StartRound();
 }
 
 void ZelkP2PNet::PingHostOrAnnounceName() {
-  const bool synced = session().clockSynced && session().clockSynced();
+  const bool synced = session_ && session_->ClockSynced();
   if (synced || hostIndex == selfIndex) {
-    if (session().sendPlayerInfo) session().sendPlayerInfo(-1);
+    if (session_) session_->SendPlayerInfo(-1);
     return;
   }
   char buf[64];
@@ -377,9 +387,9 @@ void ZelkP2PNet::CreateRoom() {
     return;
   }
   matchKind = 1;
-  if (session().setRoomIdText) session().setRoomIdText("");
-  if (session().setRoomPeerListText) session().setRoomPeerListText("");
-  if (session().resetMatchCounts) session().resetMatchCounts();
+  SetLabel(PeerSession::Label::RoomId, "");
+  SetLabel(PeerSession::Label::RoomPeerList, "");
+  if (session_) session_->ResetMatchCounts();
   roomPhase = 0;
   isRoomOwner = true;
   peerInfoCache.clear();
@@ -392,7 +402,7 @@ void ZelkP2PNet::JoinRoom() {
     ShowServiceError();
     return;
   }
-  const std::string id = session().joinRoomIdText ? session().joinRoomIdText() : std::string();
+  const std::string id = Label(PeerSession::Label::JoinRoomId);
   if (!IsValidRoomId(id)) {
     GlobalHelper::ShowMessage(I18NText("^room_id") + " \n\n 12.123456");
     return;
@@ -415,13 +425,13 @@ void ZelkP2PNet::JoinHostedRoom() {
       peers[i].score = 0;
     }
   } else {
-    if (session().resetMatchCounts) session().resetMatchCounts();
+    if (session_) session_->ResetMatchCounts();
     peerInfoCache.clear();
     ClearPeers();
     AddPeer(roomHostAddress);
   }
   stateTimer = 1.0f;
-  if (session().returnToRoomLobby) session().returnToRoomLobby();
+  if (session_) session_->ReturnToRoomLobby();
 }
 
 void ZelkP2PNet::ReopenHostedRoom() {
@@ -439,7 +449,7 @@ void ZelkP2PNet::ReopenHostedRoom() {
 }
 
 void ZelkP2PNet::ShareRoomInvite() {
-  const std::string id = session().roomIdText ? session().roomIdText() : std::string();
+  const std::string id = Label(PeerSession::Label::RoomId);
   if (id.empty()) return;
   const std::string text =
       uitext::ReplaceAll(I18NText("^play_with_me"), "@", GlobalGameHelper::GetGameTitle()) + " \n\n" + id;

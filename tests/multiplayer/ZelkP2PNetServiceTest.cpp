@@ -221,7 +221,7 @@ TEST_F(ServiceTest, RoomRequestsAfterAFailedBindNameThePort) {
   ASSERT_TRUE(taken.Bind(0).Ok());
   const int port = taken.LocalPort();
   net().localPort = port;
-  ZelkP2PNet::session().getSavedPort = [port] { return port; };
+  savedPort = port;
   net().OpenSocketAndStartReceiver();
   ASSERT_FALSE(net().socket);
   popup->shown.clear();

@@ -125,7 +125,7 @@ TEST_F(TransportTest, AFloodKeepsOnlyTheNewestEntries) {
 
 TEST_F(TransportTest, BindFailureShowsThePortAndSendsNothing) {
   LoopbackPeer taken;
-  ZelkP2PNet::session().getSavedPort = [&] { return static_cast<int>(taken.endpoint().port); };
+  savedPort = static_cast<int>(taken.endpoint().port);
   net().OpenSocketAndStartReceiver();
   Step();
   EXPECT_EQ(net().socket, nullptr);

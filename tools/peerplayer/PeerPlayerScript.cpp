@@ -155,7 +155,7 @@ void PeerPlayerScript::Lobby() {
     return;
   }
   Press(101);
-  if (ZelkP2PNet::session().setJoinRoomIdText) ZelkP2PNet::session().setJoinRoomIdText(options_.roomId);
+  if (PeerSession* s = ZelkP2PNet::session()) s->SetLabelText(PeerSession::Label::JoinRoomId, options_.roomId);
   Press(103);
 }
 
