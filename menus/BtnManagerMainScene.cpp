@@ -7,6 +7,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "play/MainController.h"
+#include "play/PeerPlay.h"
 #include "play/PlayerController.h"
 #include "services/GlobalGameHelper.h"
 #include "services/GlobalHelper.h"
@@ -19,9 +20,10 @@ namespace {
 
 constexpr const char* kHintTotalKey = "HintTotal";
 
+// The multiplayer layer's buttons (see PeerPlay); without it they do nothing.
 bool RunPeerBlock(BtnManager& button) {
-  BtnManager::SceneBlock block = BtnManager::mainScenePeerBlock();
-  return block ? block(button) : false;
+  PeerPlay* peer = PeerPlay::current();
+  return peer ? peer->HandleButton(button) : false;
 }
 
 void SetImageColor(const Ref<Image>& image, Color c) {

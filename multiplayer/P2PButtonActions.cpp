@@ -7,19 +7,6 @@
 
 namespace vandrel {
 
-void P2PButtonActions::Install() {
-  BtnManager::mainScenePeerBlock() = &P2PButtonActions::Dispatch;
-  PeerSceneHooks& hooks = MainController::peerHooks();
-  hooks.connectToService = [](Component& /*controller*/) {
-    // Run on the transport itself, so the task dies with the object whose fields it writes.
-    if (ZelkP2PNet* net = ZelkP2PNet::instance.get()) net->StartTask(net->ConnectToService());
-  };
-  hooks.roomMatch = [] {
-    const ZelkP2PNet* net = ZelkP2PNet::instance.get();
-    return net && net->matchKind == 1;
-  };
-}
-
 void P2PButtonActions::Leave() {
   ZelkP2PNet* net = ZelkP2PNet::instance.get();
   MainController* main = MainController::instance.get();

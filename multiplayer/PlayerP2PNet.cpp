@@ -5,6 +5,7 @@
 
 #include "localisation/I18N.h"
 #include "localisation/TextCase.h"
+#include "multiplayer/P2PButtonActions.h"
 #include "multiplayer/P2PPeer.h"
 #include "multiplayer/PeerMessage.h"
 #include "multiplayer/PeerMessageCode.h"
@@ -45,35 +46,6 @@ void StartPeerRound() {
   if (PlayerController* pc = PlayerController::instance.get()) pc->StartRound();
 }
 
-// The play scene asks the session through these; installed while a session component lives.
-void InstallHooks() {
-  PeerRoundHooks& round = PlayerController::peerHooks();
-  round.matchPhase = [] { return PlayerP2PNet::matchPhase; };
-  round.localWon = [] {
-    PlayerP2PNet* s = PlayerP2PNet::instance.get();
-    return s && s->localWon == 1;
-  };
-  round.showMatchResult = [] {
-    if (PlayerP2PNet* s = PlayerP2PNet::instance.get()) s->ShowMatchResult();
-  };
-  PeerSceneHooks& scene = MainController::peerHooks();
-  scene.matchRunning = [] { return PlayerP2PNet::matchPhase == 1.0f; };
-  scene.matchesPlayed = [] {
-    PlayerP2PNet* s = PlayerP2PNet::instance.get();
-    return s ? s->matchesPlayed : 0;
-  };
-  scene.matchesWon = [] {
-    PlayerP2PNet* s = PlayerP2PNet::instance.get();
-    return s ? s->matchesWon : 0;
-  };
-  scene.scoreMargin = [] {
-    PlayerP2PNet* s = PlayerP2PNet::instance.get();
-    return s ? s->scoreMargin : 3;
-  };
-  scene.loadPlayerName = [] {
-    if (PlayerP2PNet* s = PlayerP2PNet::instance.get()) s->LoadPlayerName();
-  };
-}
 
 }  // namespace
 
@@ -81,8 +53,8 @@ void InstallHooks() {
 
 void PlayerP2PNet::OnWake() {
   instance = this;
-  InstallHooks();
   ZelkP2PNet::RegisterSession(this);
+  PeerPlay::Register(this);
 }
 
 void PlayerP2PNet::OnStart() {
@@ -118,6 +90,7 @@ void PlayerP2PNet::OnUpdate() {
 
 void PlayerP2PNet::OnDestroy() {
   ZelkP2PNet::UnregisterSession(this);
+  PeerPlay::Unregister(this);
   if (instance.get() != this) return;
   instance = nullptr;
 }
@@ -628,6 +601,18 @@ std::string PlayerP2PNet::OwnPlayerName() const {
 }
 
 void PlayerP2PNet::HideLobbyPanel() { SetActive(lobbyPanel, false); }
+
+bool PlayerP2PNet::RoomMatch() const {
+  const ZelkP2PNet* net = Net();
+  return net && net->matchKind == 1;
+}
+
+void PlayerP2PNet::ConnectToService() {
+  // Run on the transport itself, so the task dies with the object whose fields it writes.
+  if (ZelkP2PNet* net = Net()) net->StartTask(net->ConnectToService());
+}
+
+bool PlayerP2PNet::HandleButton(BtnManager& button) { return P2PButtonActions::Dispatch(button); }
 
 std::string PlayerP2PNet::LabelText(Label label) const {
   if (label == Label::JoinRoomId) {

@@ -11,6 +11,7 @@
 #include "platform/core/Ref.h"
 #include "multiplayer/BoundedQueue.h"
 #include "multiplayer/PeerSession.h"
+#include "play/PeerPlay.h"
 #include "platform/core/Task.h"
 #include "platform/net/Endpoint.h"
 
@@ -29,7 +30,7 @@ class P2PPeer;
 // Scene values: setupPanel (nameField, portField), lobbyPanel, roomPanel (playerListText),
 // quickMatchPanel (opponentScoreText), the resultText banner, roomIdText, roomPeerListText,
 // joinRoomIdText, roomPeerCountText; scoreMargin 3.
-class PlayerP2PNet : public Component, public PeerSession {
+class PlayerP2PNet : public Component, public PeerSession, public PeerPlay {
  public:
   // ---- statics ----
   static inline Ref<PlayerP2PNet> instance;
@@ -121,10 +122,10 @@ class PlayerP2PNet : public Component, public PeerSession {
   [[nodiscard]] bool AreAllOpponentsOut() const;
   void CheckScoreOutcome();
   void FinishMatch();
-  void ShowMatchResult();
+  void ShowMatchResult() override;
   void RefreshPlayerList();
   [[nodiscard]] static int ComparePlayersByScore(const P2PPeer& a, const P2PPeer& b);
-  void LoadPlayerName();
+  void LoadPlayerName() override;
   void OnNameEdited(const std::string& text);
   [[nodiscard]] int GetSavedPort() const override;
   void OnPortEdited(const std::string& text);
@@ -137,8 +138,15 @@ class PlayerP2PNet : public Component, public PeerSession {
   // The countdown: notes its start, asks for the clock again until a reply holds.
   void StepClockSync(float dt);
 
-  // ---- what the transport asks of the session (PeerSession) ----
+  // ---- what the transport (PeerSession) and the play scene (PeerPlay) ask of the session ----
   [[nodiscard]] float MatchPhase() const override { return matchPhase; }
+  [[nodiscard]] bool LocalWon() const override { return localWon == 1; }
+  [[nodiscard]] bool RoomMatch() const override;
+  [[nodiscard]] int MatchesPlayed() const override { return matchesPlayed; }
+  [[nodiscard]] int MatchesWon() const override { return matchesWon; }
+  [[nodiscard]] int ScoreMargin() const override { return scoreMargin; }
+  void ConnectToService() override;
+  bool HandleButton(BtnManager& button) override;
   void SetMatchPhase(float phase) override { matchPhase = phase; }
   [[nodiscard]] std::string OwnPlayerName() const override;
   [[nodiscard]] bool ClockSynced() const override { return clockSynced != 0; }

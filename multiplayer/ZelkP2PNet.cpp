@@ -1,8 +1,6 @@
 // The transport: socket, receive thread, hand-over to the main thread, peer datagrams and sends.
 #include "multiplayer/ZelkP2PNet.h"
 
-#include "multiplayer/P2PButtonActions.h"
-
 #include <utf8proc.h>
 
 #include <cstdio>
@@ -58,7 +56,6 @@ ZelkP2PNet::~ZelkP2PNet() {
 
 void ZelkP2PNet::OnWake() {
   instance = this;
-  P2PButtonActions::Install();
   if (sharedSalt.empty()) sharedSalt = std::string(BuildSettings::peerSharedSecret);
   if (serviceHost.empty()) serviceHost = std::string(BuildSettings::serviceHost);
 }
