@@ -10,10 +10,13 @@ namespace vandrel {
 void P2PButtonActions::Leave() {
   ZelkP2PNet* net = ZelkP2PNet::instance.get();
   MainController* main = MainController::instance.get();
+  const bool inMatch = ZelkP2PNet::MatchPhase() > 0.0f && ZelkP2PNet::MatchPhase() <= 5.0f;
   ZelkP2PNet::SetMatchPhase(0.0f);
   if (net) net->matchmakingActive = false;
   if (main) main->gameState = GameState::Over;
   if (!net || net->matchKind != 1) {
+    // A quick-match opponent is told at once rather than left to notice the silence.
+    if (net && inMatch && net->peers.size() >= 2) net->SendToPeersNow("-10", -1, "");
     // The search ends here and its socket goes: a late match answer finds nobody to pull in.
     if (net) net->ReleaseConnection();
     if (main) main->EnterUiState(UiState::PeerLobby);

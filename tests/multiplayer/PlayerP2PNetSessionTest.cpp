@@ -347,6 +347,18 @@ TEST_F(MatchSession, LeaveAndTheWayToTheMenuReleaseThePort) {
   }
 }
 
+TEST_F(MatchSession, LeavingAQuickMatchRoundTellsTheOpponentAtOnce) {
+  RunningRound(2, 0, 0, true);
+  Object* holder = Object::Create("Button");
+  auto* button = holder->AddComponent<BtnManager>();
+  button->actionCode = 99;
+  button->soundMode = 0;
+  button->DispatchClick();
+  Object::Destroy(holder);
+  EXPECT_TRUE(peer(1)->WaitForCode("-10"));
+  EXPECT_FALSE(net().socket);
+}
+
 TEST_F(MatchSession, TheOwnScoreGoesOutThrottledAndItsLastValueAlways) {
   RunningRound(2, 0, 0, true);
   session().scoreMargin = 100;  // nothing decides here
