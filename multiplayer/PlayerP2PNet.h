@@ -57,6 +57,8 @@ class PlayerP2PNet : public Component, public PeerSession, public PeerPlay {
   static constexpr float kSyncRetryFrom = 2.0f;
   static constexpr float kSyncRetryInterval = 0.4f;
   static constexpr float kSyncHoldSeconds = 4.0f;
+  // How far ahead a host that waited for a late opponent sets the shared begin.
+  static constexpr float kLateStartSeconds = 0.15f;
 
   // ---- scene values and match state, in the game's order ----
   Ref<Object> setupPanel;

@@ -98,6 +98,10 @@ void PlayerP2PNet::HandleNow(const std::string& message, int sender) {
     // Before this device's own start it knows no start moment: silence, and the asker asks again.
     const bool started = matchPhase == 1.0f || (matchPhase > 2 && matchPhase <= 5);
     if (!started || roundStartTime <= 0) return;
+    // A quick-match host that waited past its own begin for a late opponent: both begin a moment
+    // from now, at the moment this answer names.
+    if (OneAgainstOne() && matchPhase > 2 && roundStartTime < Time::time() + kLateStartSeconds)
+      roundStartTime = Time::time() + kLateStartSeconds;
     Send(PeerMessageCode::TimeSyncReply, PeerMessage::TimeSyncReplyPayload(m.payload, roundStartTime - Time::time()),
          sender);
     return;

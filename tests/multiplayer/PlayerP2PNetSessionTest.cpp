@@ -517,6 +517,25 @@ TEST_F(MatchSession, AGuestAsksForTheClockUntilItHoldsAndWaitsForIt) {
   EXPECT_EQ(PlayerP2PNet::matchPhase, 1.0f);
 }
 
+TEST_F(MatchSession, AHostWaitsForALateOpponentAndBothBeginWhenItsAnswerSays) {
+  // The opponent's match answer was lost: it starts seconds after the host.
+  MakeTable(2, 0);
+  net().hostIndex = 0;
+  PlayerP2PNet::matchPhase = 0;
+  net().StartMatch();
+  StepSeconds(4.0);
+  ASSERT_GT(PlayerP2PNet::matchPhase, 2.0f);  // past its planned begin, it has heard nobody
+  Deliver("001" + PeerMessage::FormatClock(Time::time()), 1);
+  Step(1);  // the answer leaves a frame later
+  ASSERT_TRUE(peer(1)->WaitForCode("002"));
+  const std::string reply = peer(1)->WithCode("002").back();
+  const double left = *PeerMessage::ParseFinite(reply.substr(reply.find(',') + 1));
+  EXPECT_GT(left, 0.0);
+  EXPECT_LE(left, PlayerP2PNet::kLateStartSeconds);
+  StepSeconds(PlayerP2PNet::kLateStartSeconds + 0.05);
+  EXPECT_EQ(PlayerP2PNet::matchPhase, 1.0f);
+}
+
 TEST_F(MatchSession, NameEditedWhileSignedInIsReplaced) {
   games->authenticated = true;
   games->userName = "Account";

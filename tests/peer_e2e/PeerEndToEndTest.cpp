@@ -248,7 +248,7 @@ TEST(PeerEndToEnd, TheServiceStoppedMidSearchGivesTheServiceError) {
 // A small network of test hosts made and removed by the test (needs root, iproute2, nftables, vde2).
 class NetLab {
  public:
-  NetLab(int hosts, const std::string& dir) : hosts_(hosts), dir_(dir) {
+  NetLab(int hosts, const std::string& dir, int serviceLoss = 0) : hosts_(hosts), dir_(dir) {
     prefix_ = "vr" + std::to_string(getpid() % 100000);
     if (geteuid() != 0) {
       why_ = "needs root to make network namespaces";
@@ -266,7 +266,7 @@ class NetLab {
       return;
     }
     const std::string up = std::string("sh ") + VANDREL_NETLAB + " up " + prefix_ + " " + std::to_string(hosts) +
-                           " 25 10 10 " + dir_ + " >" + dir_ + "/netlab.log 2>&1";
+                           " 25 10 10 " + dir_ + " " + std::to_string(serviceLoss) + " >" + dir_ + "/netlab.log 2>&1";
     if (std::system(up.c_str()) != 0) why_ = "netlab failed: see " + dir_ + "/netlab.log";
   }
   ~NetLab() {
@@ -423,6 +423,41 @@ TEST(PeerEndToEnd, ARoomOnLossyHostsRidesOutALinkCutAndGoesOnWithoutAKilledPlaye
   }
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(Events(*players[static_cast<std::size_t>(i - 1)], "BEGIN").size(), 3u) << i;
   EXPECT_EQ(Events(*players[0], "BEGIN")[2].Int("peers"), 3);  // the owner's table: the three left
+}
+
+// Quick matches on lossy hosts, a tenth of the peer and of the service datagrams lost: a lost match
+// answer, request or clock reply makes no player begin apart from the other.
+TEST(PeerEndToEnd, QuickMatchesOnLossyHostsBeginTogether) {
+  TempDir dir;
+  NetLab lab(2, dir.path(), 10);
+  if (!lab.why().empty()) GTEST_SKIP() << lab.why();
+  ChildProcess service({"ip", "netns", "exec", lab.network(), VANDREL_MATCHMAKER, "--port", "0", "--max-seconds", "150"},
+                       dir.File("service.log"));
+  const std::string port = ServicePort(service);
+  ASSERT_FALSE(port.empty()) << service.log();
+  constexpr int kMatches = 8;
+  for (int m = 0; m < kMatches; ++m) {
+    std::vector<std::unique_ptr<ChildProcess>> pair;
+    for (int i = 1; i <= 2; ++i) {
+      const std::string name = "M" + std::to_string(m) + "P" + std::to_string(i);
+      std::filesystem::create_directories(dir.File(name));
+      pair.push_back(std::make_unique<ChildProcess>(
+          std::vector<std::string>{"ip", "netns", "exec", lab.host(i), VANDREL_PEERPLAYER, "--data", dir.File(name),
+                                   "--service", "10.231.0.254:" + port, "--port", "23001", "--mode", "quick",
+                                   "--press", i == 1 ? "1" : "-1", "--name", name, "--max-seconds", "40"},
+          dir.File(name + ".log")));
+    }
+    for (auto& p : pair) ASSERT_EQ(p->Wait(45), 0) << "match " << m << "\n" << p->log();
+    const auto a = Events(*pair[0], "BEGIN");
+    const auto b = Events(*pair[1], "BEGIN");
+    ASSERT_EQ(a.size(), 1u) << m;
+    ASSERT_EQ(b.size(), 1u) << m;
+    // A frame, and the lab's jitter on the clock answer that the later one set its start by.
+    const double frame = std::max({kFrameUs, static_cast<double>(a[0].Int("frame_us")),
+                                   static_cast<double>(b[0].Int("frame_us"))});
+    EXPECT_LE(std::llabs(a[0].Int("planned_us") - b[0].Int("planned_us")), frame + 10000) << "match " << m;
+    EXPECT_LE(std::llabs(a[0].Int("wall_us") - b[0].Int("wall_us")), frame + 10000 + 2 * frame) << "match " << m;
+  }
 }
 
 }  // namespace
