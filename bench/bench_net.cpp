@@ -97,6 +97,27 @@ void BM_BareRecvfrom(benchmark::State& state) {
 }
 BENCHMARK(BM_BareRecvfrom)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A session that only counts what the transport hands it.
+struct CountingSession : PeerSession {
+  long count = 0;
+  float MatchPhase() const override { return 0; }
+  void SetMatchPhase(float) override {}
+  int GetSavedPort() const override { return 0; }
+  void EnqueuePeerMessage(std::string, int) override { ++count; }
+  std::string OwnPlayerName() const override { return {}; }
+  void ApplyPlayerInfo(const std::string&, int) override {}
+  void SendPlayerInfo(int) override {}
+  void ReturnToRoomLobby() override {}
+  bool ClockSynced() const override { return false; }
+  void SetRoundStartTime(double) override {}
+  void HideLobbyPanel() override {}
+  void ResetMatchCounts() override {}
+  std::string LabelText(Label) const override { return {}; }
+  void SetLabelText(Label, const std::string&) override {}
+  void StartQuickMatch() override {}
+  void OnStartRoomMatchClicked() override {}
+};
+
 void BM_GameReceivePath(benchmark::State& state) {
   Log::SetConsoleLevel(LogLevel::Error);
   double handed = 0, seconds = 0, dropped = 0;
@@ -106,12 +127,8 @@ void BM_GameReceivePath(benchmark::State& state) {
     HeadlessHost host;
     host.world().RegisterScene("MainScene", [] { Object::Create("P2PNet")->AddComponent<ZelkP2PNet>(); });
     host.world().LoadSceneNow("MainScene");
-    long count = 0;
-    P2PSessionLink& link = ZelkP2PNet::session();
-    link = {};
-    link.present = [] { return true; };
-    link.getSavedPort = [] { return 0; };
-    link.enqueuePeerMessage = [&count](const std::string&, int) { ++count; };
+    CountingSession session;
+    ZelkP2PNet::RegisterSession(&session);
     ZelkP2PNet& net = *ZelkP2PNet::instance.get();
     net.OpenSocketAndStartReceiver();
     Flood flood(net.socket->LocalPort(), net.ComputePeerChecksum(kMessage) + kMessage);
@@ -131,9 +148,12 @@ void BM_GameReceivePath(benchmark::State& state) {
     rssGrowth = std::max(rssGrowth, ResidentKiB() - rssBefore);
     flood.Stop();
     net.Disconnect();
-    dropped += static_cast<double>(net.peerArrivals.dropped());
-    handed += static_cast<double>(count);
-    link = {};
+    {
+      net::Lock::Guard guard(net.netLock);
+      dropped += static_cast<double>(net.droppedTotal);
+    }
+    handed += static_cast<double>(session.count);
+    ZelkP2PNet::UnregisterSession(&session);
   }
   state.counters["datagrams_per_s"] = handed / seconds;
   // Left behind by the bound while the main thread was busy with a frame.

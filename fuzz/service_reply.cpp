@@ -16,6 +16,26 @@ namespace {
 
 float matchPhase = 0;
 
+// The session's side as the transport sees it: a phase, a name and a typed room id.
+struct FuzzSession : PeerSession {
+  float MatchPhase() const override { return matchPhase; }
+  void SetMatchPhase(float phase) override { matchPhase = phase; }
+  int GetSavedPort() const override { return 0; }
+  void EnqueuePeerMessage(std::string, int) override {}
+  std::string OwnPlayerName() const override { return "Fuzz"; }
+  void ApplyPlayerInfo(const std::string&, int) override {}
+  void SendPlayerInfo(int) override {}
+  void ReturnToRoomLobby() override {}
+  bool ClockSynced() const override { return false; }
+  void SetRoundStartTime(double) override {}
+  void HideLobbyPanel() override {}
+  void ResetMatchCounts() override {}
+  std::string LabelText(Label label) const override { return label == Label::JoinRoomId ? "12.5" : ""; }
+  void SetLabelText(Label, const std::string&) override {}
+  void StartQuickMatch() override {}
+  void OnStartRoomMatchClicked() override {}
+};
+
 ZelkP2PNet& Net() {
   static std::unique_ptr<HeadlessHost> host;
   if (!host) {
@@ -23,11 +43,8 @@ ZelkP2PNet& Net() {
     host = std::make_unique<HeadlessHost>();
     host->world().RegisterScene("MainScene", [] { Object::Create("P2PNet")->AddComponent<ZelkP2PNet>(); });
     host->world().LoadSceneNow("MainScene");
-    P2PSessionLink& link = ZelkP2PNet::session();
-    link.present = [] { return true; };
-    link.matchPhase = []() -> float& { return matchPhase; };
-    link.ownPlayerName = [] { return std::string("Fuzz"); };
-    link.joinRoomIdText = [] { return std::string("12.5"); };
+    static FuzzSession session;
+    ZelkP2PNet::RegisterSession(&session);
   }
   host->StepFrames(1);
   return *ZelkP2PNet::instance.get();

@@ -26,11 +26,6 @@ std::string SceneNameOf(const Object* obj) {
 
 }  // namespace
 
-BtnManager::SceneBlock& BtnManager::mainScenePeerBlock() {
-  static SceneBlock block;
-  return block;
-}
-
 const char* BtnManager::SceneForTarget(int target) noexcept {
   switch (target) {
     case 1:

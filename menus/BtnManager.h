@@ -28,12 +28,6 @@ class BtnManager : public Component {
   int sceneTarget = 0;
   Ref<Button> button;
 
-  // A block of actions run in place of the built-in ones. Returns true when it stops the dispatch
-  // (no closing sound).
-  using SceneBlock = std::function<bool(BtnManager& button)>;
-  // The multiplayer entries of "MainScene": panel index 8, codes 98 to 105, and the play button
-  // (code 2) in peer mode. Until the multiplayer layer installs them those buttons do nothing.
-  [[nodiscard]] static SceneBlock& mainScenePeerBlock();
 
   // Scene targets 1 to 5; none for any other value.
   [[nodiscard]] static const char* SceneForTarget(int target) noexcept;

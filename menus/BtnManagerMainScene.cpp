@@ -7,6 +7,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "play/MainController.h"
+#include "play/PeerPlay.h"
 #include "play/PlayerController.h"
 #include "services/GlobalGameHelper.h"
 #include "services/GlobalHelper.h"
@@ -19,9 +20,10 @@ namespace {
 
 constexpr const char* kHintTotalKey = "HintTotal";
 
+// The multiplayer layer's buttons (see PeerPlay); without it they do nothing.
 bool RunPeerBlock(BtnManager& button) {
-  BtnManager::SceneBlock block = BtnManager::mainScenePeerBlock();
-  return block ? block(button) : false;
+  PeerPlay* peer = PeerPlay::current();
+  return peer ? peer->HandleButton(button) : false;
 }
 
 void SetImageColor(const Ref<Image>& image, Color c) {
@@ -37,6 +39,7 @@ bool BtnManager::DispatchMainScene() {
   PlayerController* player = PlayerController::instance.get();
   switch (actionCode) {
     case 1:
+      RunPeerBlock(*this);
       if (main) {
         main->gameState = GameState::Over;
         main->EnterUiState(UiState::Menu);
@@ -116,6 +119,7 @@ bool BtnManager::PanelButton() {
   }
   if (!main) return true;
   if (panelIndex == 0) {
+    RunPeerBlock(*this);  // leaving multiplayer releases its socket
     if (PlayerController* player = PlayerController::instance.get()) player->peerMode = 0;
     main->EnterUiState(UiState::Menu);
   } else {

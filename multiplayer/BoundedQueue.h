@@ -13,12 +13,12 @@ class BoundedQueue {
  public:
   explicit BoundedQueue(std::size_t capacity = 256) : capacity_(capacity == 0 ? 1 : capacity) {}
 
-  void Push(T value) {
-    if (items_.size() >= capacity_) {
-      items_.pop_front();
-      ++dropped_;
-    }
+  // Returns true when the queue was full and its oldest entry went.
+  bool Push(T value) {
+    const bool full = items_.size() >= capacity_;
+    if (full) items_.pop_front();
     items_.push_back(std::move(value));
+    return full;
   }
   // Everything queued, oldest first; the queue is left empty.
   [[nodiscard]] std::deque<T> TakeAll() { return std::exchange(items_, {}); }
@@ -26,12 +26,10 @@ class BoundedQueue {
   [[nodiscard]] std::size_t size() const noexcept { return items_.size(); }
   [[nodiscard]] bool empty() const noexcept { return items_.empty(); }
   [[nodiscard]] std::size_t capacity() const noexcept { return capacity_; }
-  [[nodiscard]] std::size_t dropped() const noexcept { return dropped_; }
   void clear() noexcept { items_.clear(); }
 
  private:
   std::size_t capacity_;
-  std::size_t dropped_ = 0;
   std::deque<T> items_;
 };
 

@@ -4,17 +4,17 @@ namespace vandrel {
 
 class BtnManager;
 
-// The multiplayer entries of the play scene's click dispatcher: the panel button 8 (back to the
-// lobby), the play button in peer mode and the codes 98 to 105. Installed into BtnManager when the
-// transport wakes.
+// The multiplayer entries of the play scene's click dispatcher: the panel buttons 0 (to the menu)
+// and 8 (back to the lobby), the play button in peer mode and the codes 1 and 98 to 105.
+// The match session hands them the buttons the play scene passes on (PeerPlay::HandleButton).
 class P2PButtonActions {
  public:
-  static void Install();
   // Returns true when the dispatch stops here (no closing sound).
   static bool Dispatch(BtnManager& button);
 
  private:
   static void Leave();
+  static void BackToMenu();
 };
 
 }  // namespace vandrel

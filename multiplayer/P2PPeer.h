@@ -18,7 +18,6 @@ struct P2PPeerStatus {
   static constexpr int Won = 2;
 
   [[nodiscard]] static constexpr bool IsPresent(int status) noexcept { return status >= -9; }
-  [[nodiscard]] static constexpr bool InRound(int status) noexcept { return status > 0; }
 };
 
 // One player of the peer table, the local one included.

@@ -5,10 +5,12 @@
 
 #include "localisation/I18N.h"
 #include "localisation/TextCase.h"
+#include "multiplayer/P2PButtonActions.h"
 #include "multiplayer/P2PPeer.h"
 #include "multiplayer/PeerMessage.h"
 #include "multiplayer/PeerMessageCode.h"
 #include "multiplayer/ZelkP2PNet.h"
+#include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Random.h"
@@ -30,10 +32,6 @@ namespace {
 
 ZelkP2PNet* Net() { return ZelkP2PNet::instance.get(); }
 
-bool SignedIn() {
-  GameServices& games = PlatformServices::Games();
-  return games.IsLocalUserAuthenticated();
-}
 
 std::string Localised(const std::string& key) {
   I18N* i18n = I18N::GetInstance();
@@ -48,103 +46,6 @@ void StartPeerRound() {
   if (PlayerController* pc = PlayerController::instance.get()) pc->StartRound();
 }
 
-// The play scene asks the session through these; installed while a session component lives.
-void InstallHooks() {
-  PeerRoundHooks& round = PlayerController::peerHooks();
-  round.matchPhase = [] { return PlayerP2PNet::matchPhase; };
-  round.localWon = [] {
-    PlayerP2PNet* s = PlayerP2PNet::instance.get();
-    return s && s->localWon == 1;
-  };
-  round.showMatchResult = [] {
-    if (PlayerP2PNet* s = PlayerP2PNet::instance.get()) s->ShowMatchResult();
-  };
-  PeerSceneHooks& scene = MainController::peerHooks();
-  scene.matchRunning = [] { return PlayerP2PNet::matchPhase == 1.0f; };
-  scene.matchesPlayed = [] {
-    PlayerP2PNet* s = PlayerP2PNet::instance.get();
-    return s ? s->matchesPlayed : 0;
-  };
-  scene.matchesWon = [] {
-    PlayerP2PNet* s = PlayerP2PNet::instance.get();
-    return s ? s->matchesWon : 0;
-  };
-  scene.scoreMargin = [] {
-    PlayerP2PNet* s = PlayerP2PNet::instance.get();
-    return s ? s->scoreMargin : 3;
-  };
-  scene.loadPlayerName = [] {
-    if (PlayerP2PNet* s = PlayerP2PNet::instance.get()) s->LoadPlayerName();
-  };
-}
-
-// What the transport and the lobby buttons reach of the session.
-void LinkSession() {
-  P2PSessionLink& link = ZelkP2PNet::session();
-  auto with = [](auto fn) {
-    return [fn](auto&&... args) {
-      if (PlayerP2PNet* s = PlayerP2PNet::instance.get()) fn(*s, args...);
-    };
-  };
-  link.present = [] { return static_cast<bool>(PlayerP2PNet::instance); };
-  link.matchPhase = []() -> float& { return PlayerP2PNet::matchPhase; };
-  link.getSavedPort = [] {
-    PlayerP2PNet* s = PlayerP2PNet::instance.get();
-    const ZelkP2PNet* net = Net();
-    return s ? s->GetSavedPort() : (net ? net->localPort : 12128);
-  };
-  link.enqueuePeerMessage = with([](PlayerP2PNet& s, const std::string& m, int i) { s.EnqueuePeerMessage(m, i); });
-  link.ownPlayerName = [] {
-    const PlayerP2PNet* s = PlayerP2PNet::instance.get();
-    const InputField* field = s ? s->nameField.get() : nullptr;
-    return PlayerP2PNet::SanitizePlayerName(field ? field->text() : std::string());
-  };
-  link.applyPlayerInfo = with([](PlayerP2PNet& s, const std::string& info, int i) { s.ApplyPlayerInfo(info, i); });
-  link.sendPlayerInfo = with([](PlayerP2PNet& s, int target) { s.SendPlayerInfo(target); });
-  link.returnToRoomLobby = with([](PlayerP2PNet& s) { s.ReturnToRoomLobby(); });
-  link.clockSynced = [] {
-    const PlayerP2PNet* s = PlayerP2PNet::instance.get();
-    return s && s->clockSynced != 0;
-  };
-  link.setRoundStartTime = with([](PlayerP2PNet& s, double t) { s.roundStartTime = static_cast<float>(t); });
-  link.hideLobbyPanel = with([](PlayerP2PNet& s) { SetActive(s.lobbyPanel, false); });
-  link.resetMatchCounts = with([](PlayerP2PNet& s) { s.matchesPlayed = s.matchesWon = 0; });
-  auto textOf = [](Ref<Text> PlayerP2PNet::*label) {
-    return [label]() -> std::string {
-      const PlayerP2PNet* s = PlayerP2PNet::instance.get();
-      const Text* t = s ? (s->*label).get() : nullptr;
-      return t ? t->text : std::string();
-    };
-  };
-  auto setText = [](Ref<Text> PlayerP2PNet::*label) {
-    return [label](const std::string& value) {
-      const PlayerP2PNet* s = PlayerP2PNet::instance.get();
-      if (Text* t = s ? (s->*label).get() : nullptr) t->text = value;
-    };
-  };
-  link.roomIdText = textOf(&PlayerP2PNet::roomIdText);
-  link.setRoomIdText = setText(&PlayerP2PNet::roomIdText);
-  link.setRoomPeerListText = setText(&PlayerP2PNet::roomPeerListText);
-  link.setRoomPeerCountText = setText(&PlayerP2PNet::roomPeerCountText);
-  link.joinRoomIdText = [] {
-    const PlayerP2PNet* s = PlayerP2PNet::instance.get();
-    if (!s) return std::string();
-    if (const InputField* field = s->joinRoomField.get()) return field->text();
-    const Text* t = s->joinRoomIdText.get();
-    return t ? t->text : std::string();
-  };
-  link.setJoinRoomIdText = [](const std::string& value) {
-    const PlayerP2PNet* s = PlayerP2PNet::instance.get();
-    if (!s) return;
-    if (InputField* field = s->joinRoomField.get()) {
-      field->SetText(value);
-    } else if (Text* t = s->joinRoomIdText.get()) {
-      t->text = value;
-    }
-  };
-  link.startQuickMatch = with([](PlayerP2PNet& s) { s.StartQuickMatch(); });
-  link.onStartRoomMatchClicked = with([](PlayerP2PNet& s) { s.OnStartRoomMatchClicked(); });
-}
 
 }  // namespace
 
@@ -152,8 +53,8 @@ void LinkSession() {
 
 void PlayerP2PNet::OnWake() {
   instance = this;
-  InstallHooks();
-  LinkSession();
+  ZelkP2PNet::RegisterSession(this);
+  PeerPlay::Register(this);
 }
 
 void PlayerP2PNet::OnStart() {
@@ -175,16 +76,23 @@ void PlayerP2PNet::OnStart() {
 }
 
 void PlayerP2PNet::OnUpdate() {
+  // A single-player frame has no match to step: nothing runs and nothing is allocated.
+  const PlayerController* pc = PlayerController::instance.get();
+  if ((!pc || pc->peerMode <= 0) && matchPhase == 0 && peerInbox.empty()) return;
   const float dt = Time::deltaTime();
   StepPoseStream(dt);
+  StepClockSync(dt);
   StepMatchPhase(dt);
+  StepScore(dt);
+  StepPeerSilence();
   StepInbox();
 }
 
 void PlayerP2PNet::OnDestroy() {
+  ZelkP2PNet::UnregisterSession(this);
+  PeerPlay::Unregister(this);
   if (instance.get() != this) return;
   instance = nullptr;
-  ZelkP2PNet::session() = {};
 }
 
 void PlayerP2PNet::StepMatchPhase(float dt) {
@@ -201,8 +109,135 @@ void PlayerP2PNet::StepMatchPhase(float dt) {
     matchPhase = roundStartTime > 0 ? 2.0f + (roundStartTime - Time::time()) : matchPhase - dt;
     if (matchPhase < 2) matchPhase = 2;
     if (matchPhase > 5) matchPhase = 5;
+    // Beginning alone would put this device seconds apart from the others: wait for the clock.
+    if (matchPhase == 2.0f && HoldsForClock()) matchPhase = 2.001f;
+    // A quick-match opponent not heard once since the start (it left, or was never there): no
+    // round against nobody, the search goes on.
+    if (matchPhase == 2.0f && counting && OneAgainstOne() && !heardSinceStart) {
+      Log::Info("zelk p2p: the opponent was never heard, searching again");
+      matchPhase = 0;
+      if (ZelkP2PNet* net = Net()) net->ClearPeers();  // and it is not asked for a rematch
+      StartQuickMatch();
+      return;
+    }
   }
   if (matchPhase == 2.0f) BeginRound();
+}
+
+bool PlayerP2PNet::AsksForClock() const {
+  const ZelkP2PNet* net = Net();
+  if (!net || net->selfIndex == 0) return false;
+  return net->matchKind == 1 ? !net->isRoomOwner : net->hostIndex != net->selfIndex;
+}
+
+bool PlayerP2PNet::HoldsForClock() const {
+  if (!counting || countdownStartedAt < 0) return false;
+  if (Time::time() - countdownStartedAt >= 3.0f + kSyncHoldSeconds) return false;
+  if (AsksForClock()) return clockSynced == 0;
+  // A quick-match host that has not heard its opponent since the start: its answer was lost and it
+  // starts late; the first request it sends will say when.
+  const ZelkP2PNet* net = Net();
+  return OneAgainstOne() && net && net->selfIndex == 0 && !heardSinceStart;
+}
+
+void PlayerP2PNet::StepClockSync(float dt) {
+  const bool inCountdown = matchPhase > 2 && matchPhase <= 5;
+  if (!inCountdown) {
+    counting = false;
+    return;
+  }
+  if (!counting) {
+    counting = true;
+    countdownStartedAt = Time::time();
+    syncRetryTimer = kSyncRetryFrom;
+    heardSinceStart = false;
+  }
+  if (clockSynced != 0 || !AsksForClock()) return;
+  syncRetryTimer -= dt;
+  if (syncRetryTimer > 0) return;
+  // The start's own requests may all have been lost: ask again until a reply holds.
+  syncRetryTimer = kSyncRetryInterval;
+  ZelkP2PNet* net = Net();
+  if (!net) return;
+  if (net->matchKind == 1) {
+    RequestTimeSync();
+  } else {
+    net->PingHostOrAnnounceName();
+  }
+}
+
+void PlayerP2PNet::StepScore(float dt) {
+  if (scoreSendTimer > 0) scoreSendTimer -= dt;
+  const MainController* mc = MainController::instance.get();
+  const ScoreManager* sm = ScoreManager::instance.get();
+  if (matchPhase != 1.0f || !mc || mc->gameState != GameState::Running || !sm) return;
+  const int score = sm->Score();
+  if (score == lastSentScore || scoreSendTimer > 0) return;
+  lastSentScore = score;
+  scoreSendTimer = kScoreSendInterval;
+  SendScore(score, 0);
+}
+
+void PlayerP2PNet::StepPeerSilence() {
+  ZelkP2PNet* net = Net();
+  if (!net) return;
+  const bool inMatch = matchPhase >= 1 && matchPhase <= 5;
+  const bool ownerLobby = matchPhase == 0 && net->matchKind == 1 && net->isRoomOwner && net->roomPhase == 1;
+  if (!inMatch && !ownerLobby) {
+    watching = false;
+    return;
+  }
+  const std::int64_t now = ZelkP2PNet::nowSeconds;
+  if (!watching) {
+    watching = true;
+    watchSince = now;
+    leftSeen = 0;
+    for (const P2PPeer& peer : net->peers) leftSeen += peer.status == P2PPeerStatus::Left ? 1 : 0;
+  }
+  bool removed = false;
+  for (int i = static_cast<int>(net->peers.size()) - 1; i >= 0; --i) {
+    const P2PPeer& peer = net->peers[static_cast<std::size_t>(i)];
+    if (i == net->selfIndex || !P2PPeerStatus::IsPresent(peer.status)) continue;
+    if (now - std::max(peer.lastHeard, watchSince) <= kPeerSilenceSeconds) continue;
+    Log::Info("zelk p2p: peer " + std::to_string(i) + " silent for " + std::to_string(now - peer.lastHeard) +
+              " s, counted as left");
+    net->RemovePeer(i);
+    removed = true;
+  }
+  if (ownerLobby) {
+    // The guests that are still there get the table without the one that went.
+    if (removed)
+      for (int i = 1; i < static_cast<int>(net->peers.size()); ++i) net->SendPeerList(i);
+    return;
+  }
+  int left = 0;
+  for (const P2PPeer& peer : net->peers) left += peer.status == P2PPeerStatus::Left ? 1 : 0;
+  if (left <= leftSeen) return;
+  leftSeen = left;
+  RefreshPlayerList();
+  if (OneAgainstOne()) {
+    if (net->peers.size() < 2) return;
+    const std::size_t opponent = net->selfIndex == 0 ? 1 : 0;
+    if (net->peers[opponent].status != P2PPeerStatus::Left) return;
+    if (matchPhase == 1.0f) {
+      localWon = 1;
+      FinishMatch();
+    } else {
+      // Gone before the begin: no round against nobody, the search goes on.
+      Log::Info("zelk p2p: the opponent left before the begin, searching again");
+      matchPhase = 0;
+      net->ClearPeers();
+      StartQuickMatch();
+    }
+    return;
+  }
+  if (matchPhase == 1.0f && AreAllOpponentsOut()) {
+    const P2PPeer* own = net->selfIndex >= 0 && static_cast<std::size_t>(net->selfIndex) < net->peers.size()
+                             ? &net->peers[static_cast<std::size_t>(net->selfIndex)]
+                             : nullptr;
+    if (own && own->status > 0) localWon = 1;
+    FinishMatch();
+  }
 }
 
 // ---- sending and timers ----
@@ -234,12 +269,6 @@ void PlayerP2PNet::HostStartClosure::SendStartSeedCallback() const {
   SendToPeers(std::string(PeerMessageCode::RoomStartSeed) + (pc ? pc->roundInfo : std::string()), -1);
 }
 
-void PlayerP2PNet::BroadcastSkinIdAfterHostStart() {
-  const PlayerController* pc = PlayerController::instance.get();
-  SendToPeers(std::string(PeerMessageCode::SkinId) + std::to_string(pc ? pc->stickSkin : 0), -1);
-}
-
-void PlayerP2PNet::BroadcastSkinIdAfterClientStart() { BroadcastSkinIdAfterHostStart(); }
 
 // ---- starts ----
 
@@ -251,13 +280,34 @@ void PlayerP2PNet::StartQuickMatch() {
     return;
   }
   if (net->serviceStatus == 0) {
+    // Not connected yet (or the port was taken): the card with the port field comes up now, and
+    // the search starts by itself once the connection opens.
+    net->quickMatchPending = true;
     net->StartTask(net->ConnectToService());
-    if (net->serviceStatus < 1) return;
+    ShowQuickMatchCard(false);
+    return;
   }
+  ShowQuickMatchCard(true);
+
+  if (net->peers.size() >= 2 && net->pairwiseMatch) {
+    const std::size_t opponent = net->selfIndex == 0 ? 1 : 0;
+    const P2PPeer& other = net->peers[opponent];
+    if (other.status != P2PPeerStatus::Left && other.lastHeard > ZelkP2PNet::nowSeconds - 30) {
+      matchPhase = 10;
+      SendToPeers(std::string(PeerMessageCode::RematchSeed) + "A", -1);
+    }
+  }
+  if (matchPhase == 0) net->RequestQuickMatch();
+}
+
+void PlayerP2PNet::ShowQuickMatchCard(bool searching) {
+  ZelkP2PNet* net = Net();
+  if (!net) return;
   roundStartTime = 0;
   clockSynced = 0;
+  counting = false;  // the next start is a countdown of its own
   ClearIncomingMessages();
-  net->matchmakingActive = true;
+  net->matchmakingActive = searching;
   net->matchKind = 0;
   SetActive(lobbyPanel, true);
   SetActive(setupPanel, true);
@@ -275,15 +325,6 @@ void PlayerP2PNet::StartQuickMatch() {
   if (Text* t = opponentScoreText.get()) t->text = "0";
   localWon = 0;
   StartPeerRound();
-
-  if (net->peers.size() >= 2 && net->pairwiseMatch) {
-    const std::size_t opponent = net->selfIndex == 0 ? 1 : 0;
-    if (net->peers[opponent].lastHeard > ZelkP2PNet::nowSeconds - 30) {
-      matchPhase = 10;
-      SendToPeers(std::string(PeerMessageCode::RematchSeed) + "A", -1);
-    }
-  }
-  if (matchPhase == 0) net->RequestQuickMatch();
 }
 
 void PlayerP2PNet::OnStartRoomMatchClicked() {
@@ -306,7 +347,7 @@ void PlayerP2PNet::StartRoomMatchAsHost() {
     StartOneShot(0.3f + 0.5f * static_cast<float>(k),
                  [](PlayerP2PNet&, int index) { HostStartClosure{index}.SendStartSeedCallback(); }, k);
   }
-  StartOneShot(1.5f, [](PlayerP2PNet&, int) { BroadcastSkinIdAfterHostStart(); }, 0);
+  StartOneShot(1.5f, [](PlayerP2PNet&, int) { if (ZelkP2PNet* net = Net()) net->SendSkinId(-1); }, 0);
   matchPhase = 5;
   if (MainController* mc = MainController::instance.get()) mc->gameState = GameState::Over;
   StartPeerRound();
@@ -323,7 +364,7 @@ void PlayerP2PNet::StartClientMatchFromHost() {
   roundStartTime = Time::time() + 3.0f;
   for (int k = 0; k < 3; ++k)
     StartOneShot(0.2f + 0.6f * static_cast<float>(k), [](PlayerP2PNet& s, int) { s.RequestTimeSync(); }, k);
-  StartOneShot(1.6f, [](PlayerP2PNet&, int) { BroadcastSkinIdAfterClientStart(); }, 0);
+  StartOneShot(1.6f, [](PlayerP2PNet&, int) { if (ZelkP2PNet* net = Net()) net->SendSkinId(-1); }, 0);
   matchPhase = 5;
   if (MainController* mc = MainController::instance.get()) mc->gameState = GameState::Over;
   StartPeerRound();
@@ -336,6 +377,7 @@ void PlayerP2PNet::RequestTimeSync() {
 }
 
 void PlayerP2PNet::EnterRoomLobby() {
+  counting = false;
   ZelkP2PNet* net = Net();
   if (net) {
     net->matchmakingActive = false;
@@ -388,6 +430,8 @@ void PlayerP2PNet::BeginRound() {
   if (net) net->matchmakingActive = false;
   sendTimer = 0;
   sendSequence = 0;
+  lastSentScore = 0;
+  scoreSendTimer = 0;
   if (net) {
     // Every round, a rematch too, starts the avatars' poses afresh, so none is taken for an old one.
     for (P2PPeer& peer : net->peers) {
@@ -549,12 +593,56 @@ void PlayerP2PNet::RefreshPlayerList() {
   list->text = out;
 }
 
+// ---- what the transport asks of the session ----
+
+std::string PlayerP2PNet::OwnPlayerName() const {
+  const InputField* field = nameField.get();
+  return SanitizePlayerName(field ? field->text() : std::string());
+}
+
+void PlayerP2PNet::HideLobbyPanel() { SetActive(lobbyPanel, false); }
+
+bool PlayerP2PNet::RoomMatch() const {
+  const ZelkP2PNet* net = Net();
+  return net && net->matchKind == 1;
+}
+
+void PlayerP2PNet::ConnectToService() {
+  // Run on the transport itself, so the task dies with the object whose fields it writes.
+  if (ZelkP2PNet* net = Net()) net->StartTask(net->ConnectToService());
+}
+
+bool PlayerP2PNet::HandleButton(BtnManager& button) { return P2PButtonActions::Dispatch(button); }
+
+std::string PlayerP2PNet::LabelText(Label label) const {
+  if (label == Label::JoinRoomId) {
+    if (const InputField* field = joinRoomField.get()) return field->text();
+  }
+  const Ref<Text>* which = label == Label::RoomId          ? &roomIdText
+                           : label == Label::RoomPeerList  ? &roomPeerListText
+                           : label == Label::RoomPeerCount ? &roomPeerCountText
+                                                           : &joinRoomIdText;
+  const Text* t = which->get();
+  return t ? t->text : std::string();
+}
+
+void PlayerP2PNet::SetLabelText(Label label, const std::string& text) {
+  if (label == Label::JoinRoomId) {
+    if (InputField* field = joinRoomField.get()) return field->SetText(text);
+  }
+  Ref<Text>* which = label == Label::RoomId          ? &roomIdText
+                     : label == Label::RoomPeerList  ? &roomPeerListText
+                     : label == Label::RoomPeerCount ? &roomPeerCountText
+                                                     : &joinRoomIdText;
+  if (Text* t = which->get()) t->text = text;
+}
+
 // ---- name and port ----
 
 void PlayerP2PNet::LoadPlayerName() {
   InputField* field = nameField.get();
   if (!field) return;
-  if (SignedIn()) {
+  if (ZelkP2PNet::LocalUserSignedIn()) {
     field->SetText(PlatformServices::Games().LocalUserName());
   } else {
     field->SetText(Preferences::GetString(userNameKey, ""));
@@ -562,7 +650,7 @@ void PlayerP2PNet::LoadPlayerName() {
 }
 
 void PlayerP2PNet::OnNameEdited(const std::string& text) {
-  if (SignedIn()) {
+  if (ZelkP2PNet::LocalUserSignedIn()) {
     if (InputField* field = nameField.get()) field->SetText(PlatformServices::Games().LocalUserName());
     return;
   }
@@ -572,14 +660,19 @@ void PlayerP2PNet::OnNameEdited(const std::string& text) {
 
 int PlayerP2PNet::GetSavedPort() const {
   const ZelkP2PNet* net = Net();
-  return Preferences::GetInt(portKey, net ? net->localPort : 12128);
+  const int fallback = net ? net->localPort : 12128;
+  // A stored port no socket can bind (edited by hand, or saved by an older build) is not used.
+  const int saved = Preferences::GetInt(portKey, fallback);
+  return saved >= 1 && saved <= 65535 ? saved : fallback;
 }
 
 void PlayerP2PNet::OnPortEdited(const std::string& text) {
   ZelkP2PNet* net = Net();
   const std::optional<int> port = text.size() < 3 ? std::nullopt : PeerMessage::ParseInt(text);
-  if (!port || *port <= 0) {
+  if (!port || *port <= 0 || *port > 65535) {
     GlobalHelper::ShowMessage("Port Must Unique and != 0, like: " + std::to_string(net ? net->localPort : 12128));
+    // The refused text does not stay in the field: it shows the port in use again.
+    if (InputField* field = portField.get()) field->SetText(std::to_string(GetSavedPort()));
     return;
   }
   Preferences::SetInt(portKey, *port);

@@ -61,13 +61,6 @@ void PlayerP2PNet::StepInbox() {
   }
 }
 
-Task PlayerP2PNet::HandleMessage(std::string message, int sender) {
-  net::Endpoint from;
-  if (const ZelkP2PNet* net = Net(); net && sender >= 0 && static_cast<std::size_t>(sender) < net->peerEndPoints.size())
-    from = net->peerEndPoints[static_cast<std::size_t>(sender)];
-  return HandleMessageRoutine(Ref<PlayerP2PNet>(this), std::move(message), sender, from);
-}
-
 Task PlayerP2PNet::HandleMessageRoutine(Ref<PlayerP2PNet> self, std::string message, int sender, net::Endpoint from) {
   co_await NextFrame();
   PlayerP2PNet* s = self.get();
@@ -98,9 +91,17 @@ void PlayerP2PNet::HandleNow(const std::string& message, int sender) {
   const std::string_view code = m.code;
   PlayerController* pc = PlayerController::instance.get();
   const int peerMode = pc ? pc->peerMode : 0;
+  if (counting && sender != net->selfIndex) heardSinceStart = true;
 
   if (code == PeerMessageCode::TimeSyncRequest) {
     if (net->selfIndex != 0) return;
+    // Before this device's own start it knows no start moment: silence, and the asker asks again.
+    const bool started = matchPhase == 1.0f || (matchPhase > 2 && matchPhase <= 5);
+    if (!started || roundStartTime <= 0) return;
+    // A quick-match host that waited past its own begin for a late opponent: both begin a moment
+    // from now, at the moment this answer names.
+    if (OneAgainstOne() && matchPhase > 2 && roundStartTime < Time::time() + kLateStartSeconds)
+      roundStartTime = Time::time() + kLateStartSeconds;
     Send(PeerMessageCode::TimeSyncReply, PeerMessage::TimeSyncReplyPayload(m.payload, roundStartTime - Time::time()),
          sender);
     return;
@@ -128,7 +129,7 @@ void PlayerP2PNet::HandleNow(const std::string& message, int sender) {
   if (code == PeerMessageCode::SkinId) {
     if (!record->avatar) BuildAvatar(sender, m.payload);
   } else if (code == PeerMessageCode::SkinRequest) {
-    Send(PeerMessageCode::SkinId, std::to_string(pc ? pc->stickSkin : 0), sender);
+    net->SendSkinId(sender);
   } else if (code == PeerMessageCode::Score) {
     const std::optional<int> score = PeerMessage::ParseInt(m.payload.substr(0, m.payload.find(',')));
     if (!score) return;
@@ -217,7 +218,8 @@ void PlayerP2PNet::HandleTimeSyncReply(int sender, const std::string& payload) {
   if (!sync) return;
   const double now = Time::time();
   if (matchPhase > 2 && matchPhase <= 5) {
-    const double r = std::clamp(sync->secondsLeft - (now - sync->askedAt) / 2.0, 0.0, 3.0);
+    // The received seconds left are bounded; the round trip then comes off them.
+    const double r = std::clamp(sync->secondsLeft, 0.0, 3.0) - (now - sync->askedAt) / 2.0;
     matchPhase = r + 2.0 <= 2.0 ? 2.0f : static_cast<float>(r + 2.0);
     roundStartTime = static_cast<float>(now + r);
   }
@@ -263,10 +265,8 @@ void PlayerP2PNet::HandlePeerList(int /*sender*/, const std::string& payload) {
 std::string PlayerP2PNet::SanitizePlayerName(std::string_view text) { return PeerMessage::ReplaceSeparators(text); }
 
 void PlayerP2PNet::SendPlayerInfo(int target) {
-  const bool signedIn = PlatformServices::Games().IsLocalUserAuthenticated();
   const InputField* field = nameField.get();
-  Send(PeerMessageCode::PlayerInfo, (signedIn ? "1," : "0,") + SanitizePlayerName(field ? field->text() : ""),
-       target);
+  Send(PeerMessageCode::PlayerInfo, ZelkP2PNet::OwnInfo(SanitizePlayerName(field ? field->text() : "")), target);
 }
 
 void PlayerP2PNet::ApplyPlayerInfo(const std::string& info, int index) {

@@ -1,12 +1,11 @@
 // The transport: socket, receive thread, hand-over to the main thread, peer datagrams and sends.
 #include "multiplayer/ZelkP2PNet.h"
 
-#include "multiplayer/P2PButtonActions.h"
-
 #include <utf8proc.h>
 
 #include <cstdio>
 #include <span>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -36,22 +35,9 @@ bool IsValidUtf8(std::string_view text) {
 
 }  // namespace
 
-P2PSessionLink& ZelkP2PNet::session() {
-  static P2PSessionLink link;
-  return link;
-}
-
 std::optional<std::pair<std::string, int>>& ZelkP2PNet::serviceOverride() {
   static std::optional<std::pair<std::string, int>> where;
   return where;
-}
-
-float& ZelkP2PNet::MatchPhase() {
-  static float spare = 0.0f;
-  const auto& phase = session().matchPhase;
-  if (phase) return phase();
-  spare = 0.0f;
-  return spare;
 }
 
 ZelkP2PNet::ZelkP2PNet(const ZelkP2PNet& o)
@@ -70,7 +56,6 @@ ZelkP2PNet::~ZelkP2PNet() {
 
 void ZelkP2PNet::OnWake() {
   instance = this;
-  P2PButtonActions::Install();
   if (sharedSalt.empty()) sharedSalt = std::string(BuildSettings::peerSharedSecret);
   if (serviceHost.empty()) serviceHost = std::string(BuildSettings::serviceHost);
 }
@@ -103,7 +88,7 @@ std::optional<std::string> ZelkP2PNet::CheckPeerDatagram(std::string_view bytes,
 }
 
 void ZelkP2PNet::OpenSocketAndStartReceiver() {
-  const int port = session().getSavedPort ? session().getSavedPort() : localPort;
+  const int port = session_ ? session_->GetSavedPort() : localPort;
   auto opened = std::make_unique<net::UdpSocket>();
   // Port 0 binds a free port of the system's choosing.
   const net::BindResult bound =
@@ -111,10 +96,11 @@ void ZelkP2PNet::OpenSocketAndStartReceiver() {
   if (!bound.Ok()) {
     opened->Close();
     socket.reset();
-    GlobalHelper::ShowMessagePopup("Can't build service.Please try to reset your port: " + std::to_string(port),
-                                   std::string("ERROR"), std::string(), 0);
+    bindFailed = true;
+    ShowPortError(port);
     return;
   }
+  bindFailed = false;
   bindEndPoint = {net::Ipv4Address::Any(), bound.port};
   socket = std::move(opened);
   receiveRemote = {net::Ipv4Address::Any(), 0};
@@ -123,6 +109,11 @@ void ZelkP2PNet::OpenSocketAndStartReceiver() {
     Log::Warning("zelk p2p: no receive thread");
     receiveThread.reset();
   }
+}
+
+void ZelkP2PNet::ShowPortError(int port) {
+  GlobalHelper::ShowMessagePopup("Can't build service.Please try to reset your port: " + std::to_string(port),
+                                 std::string("ERROR"), std::string(), 0);
 }
 
 void ZelkP2PNet::ReceiveLoop() {
@@ -140,13 +131,23 @@ void ZelkP2PNet::ReceiveLoop() {
     if (serviceEndPoint && got.sender == *serviceEndPoint) {
       if (bytes.size() < 3) continue;
       net::Lock::Guard guard(netLock);
-      serviceInbox.Push(std::string(bytes));
+      if (serviceInbox.Push(std::string(bytes))) {
+        ++queueDrops;
+        ++droppedTotal;
+      }
       continue;
     }
     std::optional<std::string> message = CheckPeerDatagram(bytes, sharedSalt);
-    if (!message) continue;
     net::Lock::Guard guard(netLock);
-    peerArrivals.Push({got.sender, std::move(*message)});
+    if (!message) {
+      // Too short for a check is noise; a wrong check is worth a (throttled) word.
+      if (bytes.size() >= kMinPeerDatagram) ++badChecks;
+      continue;
+    }
+    if (peerArrivals.Push({got.sender, std::move(*message)})) {
+      ++queueDrops;
+      ++droppedTotal;
+    }
   }
 }
 
@@ -166,10 +167,25 @@ void ZelkP2PNet::Disconnect() {
 
 void ZelkP2PNet::HandOverPeerArrivals() {
   std::deque<std::pair<net::Endpoint, std::string>> arrived;
+  long bad = 0;
+  long drops = 0;
   {
     net::Lock::Guard guard(netLock);
-    arrived = peerArrivals.TakeAll();
+    // Nothing came: nothing to take (and no new queue to make).
+    if (peerArrivals.empty() && badChecks == 0 && queueDrops == 0) {
+      if (tableFullWarning_.pending() + badCheckWarning_.pending() + queueFullWarning_.pending() == 0) return;
+    } else {
+      if (!peerArrivals.empty()) arrived = peerArrivals.TakeAll();
+      bad = std::exchange(badChecks, 0);
+      drops = std::exchange(queueDrops, 0);
+    }
   }
+  const double now = Time::realtimeSinceStartup();
+  badCheckWarning_.Count(now, bad);
+  queueFullWarning_.Count(now, drops);
+  badCheckWarning_.Flush(now);
+  queueFullWarning_.Flush(now);
+  tableFullWarning_.Flush(now);
   for (auto& [sender, message] : arrived) {
     int index = FindPeerIndex(sender);
     if (index < 0) {
@@ -182,8 +198,7 @@ void ZelkP2PNet::HandOverPeerArrivals() {
     }
     if (index < 0) continue;
     peers[static_cast<std::size_t>(index)].lastHeard = nowSeconds;
-    if (session().present && session().present() && session().enqueuePeerMessage)
-      session().enqueuePeerMessage(message, index);
+    if (session_) session_->EnqueuePeerMessage(message, index);
   }
 }
 
@@ -229,9 +244,11 @@ void ZelkP2PNet::SendToPeersNow(const std::string& message, int target, const st
 }
 
 void ZelkP2PNet::OnUpdate() {
+  const PlayerController* player = PlayerController::instance.get();
+  // A single-player frame without a socket has nothing to hand over or to step.
+  if (!socket && !receiveThread && (!player || player->peerMode <= 0)) return;
   nowSeconds = GlobalHelper::GetUnixTime();
   HandOverPeerArrivals();
-  const PlayerController* player = PlayerController::instance.get();
   if (!player || player->peerMode != 1) return;
   const float dt = Time::deltaTime();
   if (matchKind == 1) UpdateRoom(dt);

@@ -14,7 +14,8 @@
 
 #include "multiplayer/BoundedQueue.h"
 #include "multiplayer/P2PPeer.h"
-#include "multiplayer/P2PSessionLink.h"
+#include "multiplayer/PeerSession.h"
+#include "multiplayer/WarningThrottle.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Task.h"
@@ -39,12 +40,19 @@ class ZelkP2PNet : public Component {
   // Seconds since 1970 (GlobalHelper.GetUnixTime), refreshed first thing in every frame update.
   static std::int64_t nowSeconds;
 
-  // The session's side of the transport, for the run (see P2PSessionLink).
-  [[nodiscard]] static P2PSessionLink& session();
+  // The registered match session, or none (see PeerSession).
+  [[nodiscard]] static PeerSession* session() noexcept { return session_; }
+  static void RegisterSession(PeerSession* s) noexcept { session_ = s; }
+  static void UnregisterSession(const PeerSession* s) noexcept {
+    if (session_ == s) session_ = nullptr;
+  }
   // Where a development run finds the matchmaking service instead of the build's setting (host, port).
   [[nodiscard]] static std::optional<std::pair<std::string, int>>& serviceOverride();
-  // PlayerP2PNet.matchPhase through the session link; a spare 0 while no session is linked.
-  [[nodiscard]] static float& MatchPhase();
+  // PlayerP2PNet.matchPhase; 0 (idle) while no session is registered, when setting it does nothing.
+  [[nodiscard]] static float MatchPhase() { return session_ ? session_->MatchPhase() : 0.0f; }
+  static void SetMatchPhase(float phase) {
+    if (session_) session_->SetMatchPhase(phase);
+  }
 
   // How much the queues and the table hold at most.
   static constexpr std::size_t kQueueCapacity = 256;
@@ -86,9 +94,20 @@ class ZelkP2PNet : public Component {
   float quickMatchState = 0.0f;  // 0 idle, 1 registered, 2 queued, 3 waiting
   int retryCount = 0;
   int peerListChanges = 0;
+  // A quick-match start waits for the connection: once it opens, the search begins by itself.
+  bool quickMatchPending = false;
+  // The last bind failed (port taken or out of range): the port, not the service, is at fault.
+  bool bindFailed = false;
+  // Seconds of a quick-match search without any reply from the service.
+  float serviceSilence = 0.0f;
 
   net::Lock netLock;
   BoundedQueue<std::pair<net::Endpoint, std::string>> peerArrivals{kQueueCapacity};
+  // Counted by the receive thread under netLock, taken by the main thread's hand-over: datagrams
+  // that failed their check, and queued entries that a full queue dropped (the second also in total).
+  long badChecks = 0;
+  long queueDrops = 0;
+  std::uint64_t droppedTotal = 0;
 
   ZelkP2PNet() = default;
   ZelkP2PNet(const ZelkP2PNet& o);
@@ -126,13 +145,24 @@ class ZelkP2PNet : public Component {
   void RequestQuickMatch();
   void StartMatch();
   void PingHostOrAnnounceName();
-  void BroadcastSkinId();
+  // SkinId with the own character to a target (-1 all): the starts' broadcasts and the answer to a
+  // SkinRequest alike.
+  void SendSkinId(int target);
+  // Whether the local user is signed in to the game services, and the info every announcement of
+  // the own player carries: "1," or "0," and the sanitized name.
+  [[nodiscard]] static bool LocalUserSignedIn();
+  [[nodiscard]] static std::string OwnInfo(const std::string& sanitizedName);
   void CreateRoom();
   void JoinRoom();
   void JoinHostedRoom();
   void ReopenHostedRoom();
   void ShareRoomInvite();
   void SetQuickMatchState(float state);
+  // Leaving multiplayer (the leave button, the way back to the menu): no search, no pending start,
+  // and the socket released so another program may take the port.
+  void ReleaseConnection();
+  // A search that hears nothing from the service for this long shows the service error.
+  static constexpr float kServiceGiveUpSeconds = 10.0f;
   // One service reply; false when the rest of this frame's replies are to be dropped.
   bool HandleServiceReply(const std::string& reply);
   // A typed room id the service may be asked for.
@@ -174,15 +204,23 @@ class ZelkP2PNet : public Component {
   void OnApplicationQuit() override;
 
  private:
+  static inline PeerSession* session_ = nullptr;
+
   [[nodiscard]] Task ConnectToServiceRoutine();
   void UpdateRoom(float dt);
   void UpdateQuickMatch(float dt);
   void HandleServiceReplies();
   void SendDatagram(const net::Endpoint& to, const std::string& datagram);
   [[nodiscard]] bool HandleMatchFound(const std::string& payload, bool mesh);
+  // A quick-match search runs and waits for its match.
+  [[nodiscard]] bool Searching() const;
+  void ShowPortError(int port);
+  // Warnings a flood repeats, at most one line a second each.
+  WarningThrottle tableFullWarning_{"zelk p2p: peer table full, a peer not added"};
+  WarningThrottle badCheckWarning_{"zelk p2p: peer datagram with a bad check dropped"};
+  WarningThrottle queueFullWarning_{"zelk p2p: receive queue full, oldest entry dropped"};
+
   [[nodiscard]] Task WebRequestRoutine(std::unique_ptr<net::WebRequest> request, WebCallback callback);
-  void IgnorePingTimerValue(float) {}
-  void IgnoreSkinTimerValue(float) {}
 };
 
 }  // namespace vandrel

@@ -3,6 +3,7 @@
 
 #include "multiplayer/ZelkP2PNet.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/GameServices.h"
 #include "play/PlayerControllerText.h"
@@ -11,7 +12,6 @@ namespace vandrel {
 
 namespace {
 
-bool LocalUserSignedIn() { return PlatformServices::Games().IsLocalUserAuthenticated(); }
 
 }  // namespace
 
@@ -32,7 +32,7 @@ void ZelkP2PNet::AddPeer(const std::string& address) {
   const auto endpoint = ParseAddressText(address);
   if (!endpoint) return;
   if (peers.size() >= kMaxPeers) {
-    Log::Warning("zelk p2p: peer table full, " + endpoint->ToString() + " not added");
+    tableFullWarning_.Count(Time::realtimeSinceStartup());
     return;
   }
   P2PPeer peer;
@@ -77,13 +77,13 @@ void ZelkP2PNet::RefreshPeerName(int index) {
   // On a room guest, entry 0 is the owner's even while the guest's own index is still 0.
   const bool ownerEntryOfGuest = index == 0 && matchKind != 0 && !isRoomOwner;
   if (index == selfIndex && !ownerEntryOfGuest) {
-    peer.name = session().ownPlayerName ? session().ownPlayerName() : std::string("#");
+    peer.name = session_ ? session_->OwnPlayerName() : std::string("#");
     peer.signedIn = LocalUserSignedIn() ? 1 : 0;
     return;
   }
   const std::string info = GetCachedPeerInfo(peer.address);
-  if (info.find(',') != std::string::npos && session().applyPlayerInfo) {
-    session().applyPlayerInfo(info, index);
+  if (info.find(',') != std::string::npos && session_) {
+    session_->ApplyPlayerInfo(info, index);
     return;
   }
   peer.signedIn = 0;
@@ -134,8 +134,10 @@ void ZelkP2PNet::RefreshRoomPeerList() {
     line += (line.empty() ? "" : ", ") + peer.GetDisplayName();
   }
   Log::Info("zelk p2p room players: " + line);
-  if (session().setRoomPeerListText) session().setRoomPeerListText(names);
-  if (session().setRoomPeerCountText) session().setRoomPeerCountText(std::to_string(peerEndPoints.size()));
+  if (session_) {
+    session_->SetLabelText(PeerSession::Label::RoomPeerList, names);
+    session_->SetLabelText(PeerSession::Label::RoomPeerCount, std::to_string(peerEndPoints.size()));
+  }
 }
 
 }  // namespace vandrel

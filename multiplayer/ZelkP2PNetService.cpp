@@ -36,11 +36,18 @@ std::string I18NText(const std::string& key) {
   return i18n ? i18n->GetValue(key) : key;
 }
 
-bool LocalUserSignedIn() { return PlatformServices::Games().IsLocalUserAuthenticated(); }
-
 std::string OwnName() {
-  const auto& name = ZelkP2PNet::session().ownPlayerName;
-  return name ? name() : std::string("#");
+  const PeerSession* session = ZelkP2PNet::session();
+  return session ? session->OwnPlayerName() : std::string("#");
+}
+
+std::string Label(PeerSession::Label label) {
+  const PeerSession* session = ZelkP2PNet::session();
+  return session ? session->LabelText(label) : std::string();
+}
+
+void SetLabel(PeerSession::Label label, const std::string& text) {
+  if (PeerSession* session = ZelkP2PNet::session()) session->SetLabelText(label, text);
 }
 
 }  // namespace
@@ -53,7 +60,7 @@ Task ZelkP2PNet::ConnectToServiceRoutine() {
   ClearPeers();
   if (!serviceConnected) {
     Disconnect();
-    localPort = session().getSavedPort ? session().getSavedPort() : localPort;
+    localPort = session_ ? session_->GetSavedPort() : localPort;
     localIp = net::LocalIpv4Address().ToString();
     if (const auto resolved = net::ResolveHost(serviceHost)) {
       serviceIp = resolved->ToString();
@@ -72,6 +79,11 @@ Task ZelkP2PNet::ConnectToServiceRoutine() {
         serviceConnected = true;
       }
     }
+  }
+  // A quick match pressed before the connection was there goes on now, without a second press.
+  if (quickMatchPending && serviceStatus == 1) {
+    quickMatchPending = false;
+    if (session_) session_->StartQuickMatch();
   }
   co_await NextFrame();
 }
@@ -121,7 +133,7 @@ void ZelkP2PNet::UpdateRoom(float dt) {
   if (roomPhase != 2) return;
   stateTimer += dt;
   if (stateTimer < 1.0f) return;
-  SendToPeers(std::string("010") + (LocalUserSignedIn() ? "1," : "0,") + OwnName(), 0);
+  SendToPeers("010" + OwnInfo(OwnName()), 0);
   if (peers.size() >= 2) {
     for (int i = 0; i < static_cast<int>(peers.size()); ++i) {
       if (!P2PPeerStatus::IsPresent(peers[static_cast<std::size_t>(i)].status)) continue;
@@ -133,8 +145,33 @@ void ZelkP2PNet::UpdateRoom(float dt) {
   stateTimer = 0.0f;
 }
 
+void ZelkP2PNet::ReleaseConnection() {
+  matchmakingActive = false;
+  quickMatchPending = false;
+  SetQuickMatchState(0);
+  // A refusal stands until the port changes; otherwise the next visit connects afresh.
+  if (serviceStatus > 0) serviceStatus = 0;
+  if (socket || receiveThread) Disconnect();
+}
+
+bool ZelkP2PNet::Searching() const {
+  return matchmakingActive && matchKind == 0 && quickMatchState > 0.0f && MatchPhase() == 0.0f;
+}
+
 void ZelkP2PNet::UpdateQuickMatch(float dt) {
-  if (quickMatchState <= 0.0f || !matchmakingActive) return;
+  if (quickMatchState <= 0.0f || !matchmakingActive) {
+    serviceSilence = 0.0f;
+    return;
+  }
+  // A service that stopped, or never answered, must not leave the card searching for ever.
+  serviceSilence += dt;
+  if (serviceSilence >= kServiceGiveUpSeconds) {
+    Log::Warning("zelk p2p: no reply from the service for " + std::to_string(static_cast<int>(kServiceGiveUpSeconds)) +
+                 " s");
+    serviceSilence = 0.0f;
+    ShowServiceError();
+    return;
+  }
   stateTimer += dt;
   if (stateTimer < 2.0f) return;
   if (quickMatchState == 1.0f) {
@@ -161,15 +198,34 @@ void ZelkP2PNet::HandleServiceReplies() {
   std::deque<std::string> replies;
   {
     net::Lock::Guard guard(netLock);
+    if (serviceInbox.empty()) return;
     replies = serviceInbox.TakeAll();
   }
+  if (!replies.empty()) serviceSilence = 0.0f;
   for (const std::string& reply : replies) {
-    if (!instance || !session().present || !session().present()) return;
+    if (!instance || !session_) return;
     if (!HandleServiceReply(reply)) return;
   }
 }
 
 bool ZelkP2PNet::HandleMatchFound(const std::string& payload, bool mesh) {
+  if (!Searching()) {
+    // Left the search, or already in the match a repeated answer names: not pulled in, and the
+    // table is left alone. The protocol has no withdrawal, so the named peers are told instead.
+    Log::Info("zelk p2p: a match found while not searching is ignored");
+    if (MatchPhase() == 0.0f && !matchmakingActive) {
+      const std::vector<std::string> parts = text::Split(payload, '&');
+      const auto self = parts.size() >= 4 ? ParseWhole(parts[1]) : std::nullopt;
+      if (self) {
+        int k = 0;
+        for (const std::string& piece : text::Split(parts[3], '|')) {
+          if (piece.empty()) continue;
+          if (k++ != *self && ParseAddressText(piece)) SendToPeersNow("-10", -2, piece);
+        }
+      }
+    }
+    return true;
+  }
   SetQuickMatchState(0);
   if (mesh) meshMode = true;
   const std::vector<std::string> parts = text::Split(payload, '&');
@@ -233,7 +289,7 @@ bool ZelkP2PNet::HandleServiceReply(const std::string& reply) {
   if (code == "102") {
     const std::vector<std::string> parts = text::Split(payload, ',');
     if (parts.size() < 3) return true;
-    if (session().setRoomIdText) session().setRoomIdText(parts[0]);
+    SetLabel(PeerSession::Label::RoomId, parts[0]);
     matchKind = 1;
     roomPhase = 1;
     ClearPeers();
@@ -255,7 +311,7 @@ bool ZelkP2PNet::HandleServiceReply(const std::string& reply) {
       return true;
     }
     roomHostAddress = payload;
-    lastRoomId = session().joinRoomIdText ? session().joinRoomIdText() : std::string();
+    lastRoomId = Label(PeerSession::Label::JoinRoomId);
     JoinHostedRoom();
     return true;
   }
@@ -271,28 +327,29 @@ bool ZelkP2PNet::HandleServiceReply(const std::string& reply) {
 }
 
 void ZelkP2PNet::StartMatch() {
-  if (MatchPhase() > 0.0f) return;
+  // Without a session there is no round to start.
+  if (!session_ || MatchPhase() > 0.0f) return;
   Log::Info("zelk p2p match start, " + std::to_string(peers.size()) + " players, self " + std::to_string(selfIndex));
-  if (session().hideLobbyPanel) session().hideLobbyPanel();
+  session_->HideLobbyPanel();
   matchmakingActive = false;
   meshMode = true;
   PlayerController* player = PlayerController::instance.get();
   if (player) player->roundInfo = matchSeed;
   SendToPeers("000", -1);
-  if (session().setRoundStartTime) session().setRoundStartTime(Time::timeAsDouble() + 3.0);
+  session_->SetRoundStartTime(Time::timeAsDouble() + 3.0);
   // Tied to this component: once it is gone the timers end without calling anything.
   for (const float delay : {0.6f, 1.2f, 1.8f})
     DelayedCall(delay, [this] { PingHostOrAnnounceName(); }, TweenTarget(this)).SetUpdate(UpdateClock::Fixed);
-  DelayedCall(1.5f, [this] { BroadcastSkinId(); }, TweenTarget(this)).SetUpdate(UpdateClock::Fixed);
-  MatchPhase() = 5.0f;
+  DelayedCall(1.5f, [this] { SendSkinId(-1); }, TweenTarget(this)).SetUpdate(UpdateClock::Fixed);
+  session_->SetMatchPhase(5.0f);
   if (MainController* main = MainController::instance.get()) main->gameState = GameState::Over;
   if (player) player->StartRound();
 }
 
 void ZelkP2PNet::PingHostOrAnnounceName() {
-  const bool synced = session().clockSynced && session().clockSynced();
+  const bool synced = session_ && session_->ClockSynced();
   if (synced || hostIndex == selfIndex) {
-    if (session().sendPlayerInfo) session().sendPlayerInfo(-1);
+    if (session_) session_->SendPlayerInfo(-1);
     return;
   }
   char buf[64];
@@ -301,9 +358,15 @@ void ZelkP2PNet::PingHostOrAnnounceName() {
   SendToPeers("001" + std::string(buf, end), hostIndex);
 }
 
-void ZelkP2PNet::BroadcastSkinId() {
+void ZelkP2PNet::SendSkinId(int target) {
   const PlayerController* player = PlayerController::instance.get();
-  SendToPeers("100" + std::to_string(player ? player->stickSkin : 0), -1);
+  SendToPeers("100" + std::to_string(player ? player->stickSkin : 0), target);
+}
+
+bool ZelkP2PNet::LocalUserSignedIn() { return PlatformServices::Games().IsLocalUserAuthenticated(); }
+
+std::string ZelkP2PNet::OwnInfo(const std::string& sanitizedName) {
+  return (LocalUserSignedIn() ? "1," : "0,") + sanitizedName;
 }
 
 bool ZelkP2PNet::IsValidRoomId(std::string_view id) {
@@ -319,13 +382,14 @@ bool ZelkP2PNet::IsValidRoomId(std::string_view id) {
 
 void ZelkP2PNet::CreateRoom() {
   if (serviceStatus <= 0) {
+    if (bindFailed) return ShowPortError(localPort);
     ShowServiceError();
     return;
   }
   matchKind = 1;
-  if (session().setRoomIdText) session().setRoomIdText("");
-  if (session().setRoomPeerListText) session().setRoomPeerListText("");
-  if (session().resetMatchCounts) session().resetMatchCounts();
+  SetLabel(PeerSession::Label::RoomId, "");
+  SetLabel(PeerSession::Label::RoomPeerList, "");
+  if (session_) session_->ResetMatchCounts();
   roomPhase = 0;
   isRoomOwner = true;
   peerInfoCache.clear();
@@ -334,10 +398,11 @@ void ZelkP2PNet::CreateRoom() {
 
 void ZelkP2PNet::JoinRoom() {
   if (serviceStatus <= 0) {
+    if (bindFailed) return ShowPortError(localPort);
     ShowServiceError();
     return;
   }
-  const std::string id = session().joinRoomIdText ? session().joinRoomIdText() : std::string();
+  const std::string id = Label(PeerSession::Label::JoinRoomId);
   if (!IsValidRoomId(id)) {
     GlobalHelper::ShowMessage(I18NText("^room_id") + " \n\n 12.123456");
     return;
@@ -360,13 +425,13 @@ void ZelkP2PNet::JoinHostedRoom() {
       peers[i].score = 0;
     }
   } else {
-    if (session().resetMatchCounts) session().resetMatchCounts();
+    if (session_) session_->ResetMatchCounts();
     peerInfoCache.clear();
     ClearPeers();
     AddPeer(roomHostAddress);
   }
   stateTimer = 1.0f;
-  if (session().returnToRoomLobby) session().returnToRoomLobby();
+  if (session_) session_->ReturnToRoomLobby();
 }
 
 void ZelkP2PNet::ReopenHostedRoom() {
@@ -384,7 +449,7 @@ void ZelkP2PNet::ReopenHostedRoom() {
 }
 
 void ZelkP2PNet::ShareRoomInvite() {
-  const std::string id = session().roomIdText ? session().roomIdText() : std::string();
+  const std::string id = Label(PeerSession::Label::RoomId);
   if (id.empty()) return;
   const std::string text =
       uitext::ReplaceAll(I18NText("^play_with_me"), "@", GlobalGameHelper::GetGameTitle()) + " \n\n" + id;

@@ -1,4 +1,5 @@
 #include "play/MainController.h"
+#include "play/PeerPlay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +28,6 @@ namespace {
 struct MainControllerState final : WorldModule {
   explicit MainControllerState(World&) {}
   float playTimeAccumulator = 0;
-  PeerSceneHooks peerHooks;
 };
 
 MainControllerState& State() { return World::Current().GetModule<MainControllerState>(); }
@@ -37,7 +37,6 @@ MainControllerState& State() { return World::Current().GetModule<MainControllerS
 Ref<MainController> MainController::instance;
 
 float& MainController::playTimeAccumulator() { return State().playTimeAccumulator; }
-PeerSceneHooks& MainController::peerHooks() { return State().peerHooks; }
 
 void MainController::OnWake() {
   ClaimInstance(instance, *this);
@@ -56,8 +55,7 @@ void MainController::OnUpdate() {
   if (gameState != GameState::Running) return;
   const PlayerController* player = PlayerController::instance.get();
   if (player && player->peerMode >= 1) {
-    const auto& running = peerHooks().matchRunning;
-    if (!running || !running()) return;
+    if (PeerMatchPhase() != 1.0f) return;
   }
   playTimeAccumulator() += Time::deltaTime();
 }
@@ -129,7 +127,7 @@ void MainController::EnterUiState(int state) {
         break;
       case UiState::RoomJoin:
         ShowPanel(UiPanel::RoomJoin);
-        if (const auto& load = peerHooks().loadPlayerName) load();
+        if (PeerPlay* peer = PeerPlay::current()) peer->LoadPlayerName();
         break;
       case UiState::RoomHost:
         ShowPanel(UiPanel::RoomHost);
@@ -163,8 +161,8 @@ void MainController::PlayTimeCoins() {
 bool MainController::InRoomMatch() const {
   const PlayerController* player = PlayerController::instance.get();
   if (!player || player->peerMode < 1) return false;
-  const auto& room = peerHooks().roomMatch;
-  return room && room();
+  const PeerPlay* peer = PeerPlay::current();
+  return peer && peer->RoomMatch();
 }
 
 void MainController::AddCoins(int delta) {

@@ -52,23 +52,6 @@ struct UiPanel {
   };
 };
 
-// What the play scene needs from the multiplayer layer. Empty until that layer installs its own:
-// the scene then behaves as a single-player build (no match running, no room match, margin 3).
-struct PeerSceneHooks {
-  // PlayerP2PNet.matchPhase is exactly 1.
-  std::function<bool()> matchRunning;
-  // ZelkP2PNet.matchKind is 1 (a private room).
-  std::function<bool()> roomMatch;
-  // PlayerP2PNet.matchesPlayed and matchesWon.
-  std::function<int()> matchesPlayed;
-  std::function<int()> matchesWon;
-  // PlayerP2PNet.scoreMargin.
-  std::function<int()> scoreMargin;
-  // Panel 8 is up: ZelkP2PNet.ConnectToService as a task of the controller.
-  std::function<void(Component& controller)> connectToService;
-  // Panel 9 is up: PlayerP2PNet.LoadPlayerName.
-  std::function<void()> loadPlayerName;
-};
 
 // The play scene's interface: numbered panels switched by interface state, the result screen, the
 // continue offer with its countdown, the language list, the popup pages, the coin label with the
@@ -123,8 +106,6 @@ class MainController : public Component {
 
   // Seconds of running play not paid out as coins yet; kept across scene loads for the run.
   [[nodiscard]] static float& playTimeAccumulator();
-  // The multiplayer layer's side of the scene, for the run.
-  [[nodiscard]] static PeerSceneHooks& peerHooks();
 
   void EnterUiState(int state);
   void ShowPanel(int panel);

@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "play/MainController.h"
+#include "play/PeerPlay.h"
 #include "play/MainControllerText.h"
 
 namespace vandrel {
@@ -60,7 +61,7 @@ void MainController::EnterLanguageList() {
 void MainController::EnterPeerLobby() {
   if (Preferences::GetInt(kRulesReadKey, 0) != 0) {
     ShowPanel(UiPanel::PeerLobby);
-    if (const auto& connect = peerHooks().connectToService) connect(*this);
+    if (PeerPlay* peer = PeerPlay::current()) peer->ConnectToService();
     return;
   }
   Preferences::SetInt(kRulesReadKey, 1);
@@ -79,8 +80,8 @@ void MainController::ShowPopupPage(int page, const std::string& /*title*/, const
   Object* child = pageObj ? pageObj->FindChild("Text") : nullptr;
   Text* label = child ? child->GetComponent<Text>() : nullptr;
   if (!label) return;
-  const auto& margin = peerHooks().scoreMargin;
-  label->text = uitext::ReplaceAll(label->text, "@", std::to_string((margin ? margin() : 3) + 1));
+  const PeerPlay* peer = PeerPlay::current();
+  label->text = uitext::ReplaceAll(label->text, "@", std::to_string((peer ? peer->ScoreMargin() : 3) + 1));
 }
 
 }  // namespace vandrel

@@ -14,6 +14,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "play/MainController.h"
+#include "play/PeerPlay.h"
 #include "play/MainControllerText.h"
 #include "play/PlayerController.h"
 #include "play/ScoreManager.h"
@@ -102,10 +103,9 @@ void MainController::EnterResult() {
     SetText(levelResultText, ToUpperInvariant(I18N::Translate(won ? "^success" : "^game_over")));
   } else {
     if (InRoomMatch()) {
-      const auto& played = peerHooks().matchesPlayed;
-      const auto& wins = peerHooks().matchesWon;
-      SetText(resultHighScoreText, uitext::FormatD(played ? played() : 0, 3));
-      SetText(resultSessionBestText, uitext::FormatD(wins ? wins() : 0, 3));
+      const PeerPlay* peer = PeerPlay::current();
+      SetText(resultHighScoreText, uitext::FormatD(peer ? peer->MatchesPlayed() : 0, 3));
+      SetText(resultSessionBestText, uitext::FormatD(peer ? peer->MatchesWon() : 0, 3));
     } else {
       SetText(resultHighScoreText, uitext::FormatD(highScore, 3));
       SetText(resultSessionBestText, uitext::FormatD(sessionBest, 3));

@@ -1,4 +1,5 @@
 #include "play/PlayerController.h"
+#include "play/PeerPlay.h"
 
 #include "platform/core/Application.h"
 #include "platform/core/Files.h"
@@ -37,15 +38,7 @@ void PlayerController::ResetRunState() {
   hintUsed = 0;
 }
 
-PeerRoundHooks& PlayerController::peerHooks() {
-  static PeerRoundHooks hooks;
-  return hooks;
-}
-
-float PlayerController::MatchPhase() {
-  const PeerRoundHooks& hooks = peerHooks();
-  return hooks.matchPhase ? hooks.matchPhase() : 0.0f;
-}
+float PlayerController::MatchPhase() { return PeerMatchPhase(); }
 
 void PlayerController::OnWake() {
   ClaimInstance(instance, *this);

@@ -19,14 +19,6 @@ class Image;
 class Button;
 class Camera;
 
-// What a round needs from the multiplayer layer. Empty in a single-player build: no match phase
-// (reads 0), never won by the peer layer, no result banner.
-struct PeerRoundHooks {
-  std::function<float()> matchPhase;      // PlayerP2PNet.matchPhase
-  std::function<bool()> localWon;         // PlayerP2PNet.localWon is 1
-  std::function<void()> showMatchResult;  // PlayerP2PNet.ShowMatchResult
-};
-
 // The play scene's controller: the round simulation (figure queue, launches, grendos, bites), the
 // round lifecycle (start, level target, end, continue) and the hint stock. One per "MainScene".
 //
@@ -73,8 +65,6 @@ class PlayerController : public Component {
   static inline int hintUsed = 0;
   // Back to the values a fresh run starts with.
   static void ResetRunState();
-  // The multiplayer layer's side of a round, for the run.
-  [[nodiscard]] static PeerRoundHooks& peerHooks();
   // PlayerP2PNet.matchPhase, 0 without a multiplayer layer.
   [[nodiscard]] static float MatchPhase();
 

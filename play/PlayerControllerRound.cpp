@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "play/MainController.h"
+#include "play/PeerPlay.h"
 #include "play/PlayerController.h"
 #include "play/PlayerControllerText.h"
 #include "play/ScoreManager.h"
@@ -253,8 +254,8 @@ Task PlayerController::EndRoundRoutine(Ref<PlayerController> self) {
   mc->restartReady = 0;
   mc->gameState = -1;
 
-  const PeerRoundHooks& peer = peerHooks();
-  const bool won = pc.levelWon == 1 || (pc.peerMode > 0 && peer.localWon && peer.localWon());
+  PeerPlay* peer = PeerPlay::current();
+  const bool won = pc.levelWon == 1 || (pc.peerMode > 0 && peer && peer->LocalWon());
   if (won) {
     pc.OnRoundResult(1, pc.newestStick.get());
     PlayRoundSound(RoundSound::Win, true);
@@ -291,7 +292,7 @@ Task PlayerController::EndRoundRoutine(Ref<PlayerController> self) {
   }
   StopRoundMusic();
   const bool peerRound = pc.peerMode > 0;
-  if (peerRound && peer.showMatchResult) peer.showMatchResult();
+  if (peerRound && peer) peer->ShowMatchResult();
   co_await WaitSeconds(1.5);
   if (MainController* now = MainController::instance.get()) {
     now->EnterUiState(1);

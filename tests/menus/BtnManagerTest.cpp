@@ -13,10 +13,12 @@
 #include "services/GlobalGameHelper.h"
 #include "services/GlobalHelper.h"
 #include "services/ScreenshotRequest.h"
+#include "support/FakePeerPlay.h"
 
 namespace vandrel {
 namespace {
 
+using test::FakePeerPlay;
 using test::MenusFixture;
 
 class BtnManagerTest : public MenusFixture {
@@ -100,8 +102,9 @@ TEST_F(BtnManagerTest, PanelButtonsEnterTheirStateAndNeverRunTheActionCode) {
   EXPECT_FALSE(panel(0)->activeSelf());
 
   // The lobby entry belongs to the multiplayer layer.
+  FakePeerPlay peer;
   int peerCalls = 0;
-  BtnManager::mainScenePeerBlock() = [&peerCalls](BtnManager&) {
+  peer.onButton = [&peerCalls](BtnManager&) {
     ++peerCalls;
     return false;
   };
@@ -131,7 +134,8 @@ TEST_F(BtnManagerTest, ActionCodesOfThePlaySceneDispatchToTheirTargets) {
     std::function<void()> check;
   };
   int peerCode = 0;
-  BtnManager::mainScenePeerBlock() = [&peerCode](BtnManager& btn) {
+  FakePeerPlay peer;
+  peer.onButton = [&peerCode](BtnManager& btn) {
     peerCode = btn.actionCode;
     return true;
   };
@@ -161,8 +165,8 @@ TEST_F(BtnManagerTest, ActionCodesOfThePlaySceneDispatchToTheirTargets) {
 
 TEST_F(BtnManagerTest, PopupButtonsHideThePopupAndTheRulesButtonOpensTheLobby) {
   LoadMainScene();
-  int connects = 0;
-  MainController::peerHooks().connectToService = [&connects](Component&) { ++connects; };
+  FakePeerPlay peer;
+  const int& connects = peer.connects;
   mc().EnterUiState(UiState::Menu);
   mc().ShowPopupPage(0);
   BtnManager* other = MakeButton("Ok", mc().popupPages[0].get());
@@ -209,7 +213,8 @@ TEST_F(BtnManagerTest, PlayWaitsForTheRestartAndPeerModeGoesToTheMultiplayerLaye
   mc().restartReady = 1;
   pc().peerMode = 1;
   int peerCalls = 0;
-  BtnManager::mainScenePeerBlock() = [&peerCalls](BtnManager&) {
+  FakePeerPlay peer;
+  peer.onButton = [&peerCalls](BtnManager&) {
     ++peerCalls;
     return false;
   };

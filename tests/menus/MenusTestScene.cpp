@@ -125,8 +125,6 @@ MenusFixture::MenusFixture(WorldSettings settings) : WorldFixture(std::move(sett
 
 MenusFixture::~MenusFixture() {
   PlayerController::ResetRunState();
-  MainController::peerHooks() = {};
-  BtnManager::mainScenePeerBlock() = nullptr;
 }
 
 void MenusFixture::LoadMainScene() {

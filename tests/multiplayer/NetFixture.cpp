@@ -86,21 +86,7 @@ void LoopbackPeer::Clear() {
 NetFixture::NetFixture() {
   PlatformServices::Current().SetPopup(popup);
   PlatformServices::Current().SetGames(games);
-  P2PSessionLink& link = ZelkP2PNet::session();
-  link = {};
-  link.present = [] { return true; };
-  link.matchPhase = [this]() -> float& { return matchPhase; };
-  link.getSavedPort = [] { return 0; };
-  link.enqueuePeerMessage = [this](const std::string& m, int i) { inbox.emplace_back(m, i); };
-  link.ownPlayerName = [this] { return ownName; };
-  link.roomIdText = [this] { return roomIdText; };
-  link.setRoomIdText = [this](const std::string& t) { roomIdText = t; };
-  link.setRoomPeerListText = [this](const std::string& t) { roomPeerListText = t; };
-  link.setRoomPeerCountText = [this](const std::string& t) { roomPeerCountText = t; };
-  link.joinRoomIdText = [this] { return joinRoomIdText; };
-  link.setJoinRoomIdText = [this](const std::string& t) { joinRoomIdText = t; };
-  link.startQuickMatch = [this] { ++quickMatchStarts; };
-  link.returnToRoomLobby = [this] { ++lobbyReturns; };
+  ZelkP2PNet::RegisterSession(this);
 
   world().RegisterScene("MainScene", [] {
     Object::Create("GlobalHelper")->AddComponent<GlobalHelper>();
@@ -119,7 +105,7 @@ NetFixture::NetFixture() {
 
 NetFixture::~NetFixture() {
   if (ZelkP2PNet* n = ZelkP2PNet::instance.get()) n->Disconnect();
-  ZelkP2PNet::session() = {};
+  ZelkP2PNet::UnregisterSession(this);
   PlayerController::ResetRunState();
 }
 

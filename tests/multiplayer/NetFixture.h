@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -44,9 +45,9 @@ class LoopbackPeer {
 };
 
 // "MainScene" with the pieces the transport works with: a MainController with twelve panels, a bare
-// PlayerController in peer mode 1, ZelkP2PNet, a recording popup and game services, and a session
-// link that records what it is handed.
-class NetFixture : public WorldFixture {
+// PlayerController in peer mode 1, ZelkP2PNet, a recording popup and game services; the fixture is
+// the registered session and records what it is handed.
+class NetFixture : public WorldFixture, public PeerSession {
  protected:
   NetFixture();
   ~NetFixture() override;
@@ -79,6 +80,39 @@ class NetFixture : public WorldFixture {
   std::vector<std::pair<std::string, int>> inbox;
   int quickMatchStarts = 0;
   int lobbyReturns = 0;
+  int savedPort = 0;  // 0: a free port of the system's choosing
+  std::function<void(const std::string&, int)> onApplyPlayerInfo;
+
+  // ---- PeerSession ----
+  [[nodiscard]] float MatchPhase() const override { return matchPhase; }
+  void SetMatchPhase(float phase) override { matchPhase = phase; }
+  [[nodiscard]] int GetSavedPort() const override { return savedPort; }
+  void EnqueuePeerMessage(std::string message, int sender) override { inbox.emplace_back(std::move(message), sender); }
+  [[nodiscard]] std::string OwnPlayerName() const override { return ownName; }
+  void ApplyPlayerInfo(const std::string& info, int index) override {
+    if (onApplyPlayerInfo) onApplyPlayerInfo(info, index);
+  }
+  void SendPlayerInfo(int /*target*/) override {}
+  void ReturnToRoomLobby() override { ++lobbyReturns; }
+  [[nodiscard]] bool ClockSynced() const override { return false; }
+  void SetRoundStartTime(double /*seconds*/) override {}
+  void HideLobbyPanel() override {}
+  void ResetMatchCounts() override {}
+  [[nodiscard]] std::string LabelText(Label label) const override { return *LabelField(const_cast<NetFixture*>(this), label); }
+  void SetLabelText(Label label, const std::string& text) override { *LabelField(this, label) = text; }
+  void StartQuickMatch() override { ++quickMatchStarts; }
+  void OnStartRoomMatchClicked() override {}
+
+ private:
+  static std::string* LabelField(NetFixture* f, Label label) {
+    switch (label) {
+      case Label::RoomId: return &f->roomIdText;
+      case Label::RoomPeerList: return &f->roomPeerListText;
+      case Label::RoomPeerCount: return &f->roomPeerCountText;
+      case Label::JoinRoomId: break;
+    }
+    return &f->joinRoomIdText;
+  }
 };
 
 }  // namespace vandrel::test

@@ -10,6 +10,8 @@
 namespace vandrel {
 namespace {
 
+using test::LogCapture;
+
 using test::PeerTestSocket;
 using test::SessionFixture;
 
@@ -60,6 +62,8 @@ TEST_F(PeerSafety, FloodOfBadChecksStaysBounded) {
   net().matchKind = 1;
   PeerTestSocket flood(kSalt);
   const std::string bad = "999999" + std::string(990, 'x');
+  LogCapture log;
+  const auto started = std::chrono::steady_clock::now();
   const long rssBefore = ResidentKiB();
   std::size_t mostQueued = 0;
   std::size_t mostInbox = 0;
@@ -77,6 +81,14 @@ TEST_F(PeerSafety, FloodOfBadChecksStaysBounded) {
     mostInbox = std::max(mostInbox, session().peerInbox.size());
   }
   Settle();
+  // Thousands of bad checks and dropped entries, yet a line a second each, with their counts.
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  for (const char* what : {"bad check", "queue full"}) {
+    const auto lines = std::count_if(log.lines().begin(), log.lines().end(),
+                                     [what](const std::string& l) { return l.find(what) != std::string::npos; });
+    EXPECT_LE(lines, static_cast<long>(seconds) + 2) << what;
+  }
+  EXPECT_TRUE(log.Contains("bad check dropped (x"));
   EXPECT_GT(sent, 1000);
   EXPECT_LE(mostQueued, ZelkP2PNet::kQueueCapacity);
   EXPECT_LE(mostInbox, PlayerP2PNet::kInboxLimit);

@@ -74,6 +74,7 @@ TEST_F(PeerMessages, TypedNameIsSentWithSpacesForSeparators) {
 TEST_F(PeerMessages, TimeSyncIsAnsweredOnlyByRecordZero) {
   MakeTable(2, 0);
   session().roundStartTime = Time::time() + 2.0f;
+  PlayerP2PNet::matchPhase = 4.0f;
   Deliver("00110.00000", 1);
   ASSERT_TRUE(Flush(*peer(1), 1));
   const std::string reply = peer(1)->WithCode("002").front();
@@ -84,6 +85,16 @@ TEST_F(PeerMessages, TimeSyncIsAnsweredOnlyByRecordZero) {
   Deliver("00110.00000", 0);
   Step(2);
   EXPECT_FALSE(peer(0)->WaitFor(1));
+}
+
+TEST_F(PeerMessages, TimeSyncIsNotAnsweredBeforeTheOwnStart) {
+  // The answering device's own match answer was lost: it has no start moment yet to tell.
+  MakeTable(2, 0);
+  PlayerP2PNet::matchPhase = 0;
+  session().roundStartTime = 0;
+  Deliver("00110.00000", 1);
+  Step(2);
+  EXPECT_FALSE(peer(1)->WaitFor(1));
 }
 
 struct SyncCase {
@@ -121,9 +132,11 @@ TEST_P(TimeSync, ReplySetsThePhase) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TimeSync,
     ::testing::Values(SyncCase{"RoundTripHalved", 4.9f, 0.2, 2.5, 0, 1, 4.4f, 2.4, 1},
-                      SyncCase{"StartPassed", 4.9f, 0.2, 0.05, 0, 1, 2.0f, 0.0, 1},
+                      SyncCase{"StartPassed", 4.9f, 0.2, 0.05, 0, 1, 2.0f, -0.05, 1},
                       SyncCase{"HalfSecondLeft", 4.9f, 0.0, 0.5, 0, 1, 2.5f, 0.5, 1},
                       SyncCase{"LeftClampedToThree", 4.9f, 0.0, 9.0, 0, 1, 5.0f, 3.0, 1},
+                      // The bound is on the received seconds left; the round trip still comes off.
+                      SyncCase{"ClampedThenRoundTripOff", 4.9f, 0.2, 9.0, 0, 1, 4.9f, 2.9, 1},
                       SyncCase{"AfterTheCountdownOnlyMarked", 1.0f, 0.2, 2.5, 0, 1, -1, 0, 1},
                       SyncCase{"NotFromTheAskedIndex", 4.9f, 0.2, 2.5, 2, 1, -1, 0, 0},
                       SyncCase{"OnTheTimeAuthority", 4.9f, 0.2, 2.5, 1, 0, -1, 0, 0}),

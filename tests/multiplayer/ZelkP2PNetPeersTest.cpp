@@ -84,7 +84,7 @@ TEST_F(PeerTableTest, ARemovedGuestLeavesTheLaterOnesTheirGuestNumber) {
 TEST_F(PeerTableTest, NamesComeFromTheCacheAndTheOwnEntryFromTheNameField) {
   games->authenticated = true;
   int applied = -1;
-  ZelkP2PNet::session().applyPlayerInfo = [&](const std::string& info, int index) {
+  onApplyPlayerInfo = [&](const std::string& info, int index) {
     applied = index;
     net().peers[static_cast<std::size_t>(index)].name = info.substr(2);
     net().peers[static_cast<std::size_t>(index)].signedIn = info[0] - '0';

@@ -4,6 +4,7 @@
 
 #include "NetFixture.h"
 #include "platform/core/Time.h"
+#include "platform/net/UdpSocket.h"
 
 namespace vandrel::test {
 namespace {
@@ -93,7 +94,12 @@ TEST_F(ServiceTest, QueuedIsAcknowledgedOnceAndWaitingRepeatsTheRegistrationWith
   QueueReply("002");
   Step();
   EXPECT_EQ(net().quickMatchState, 3.0f);
-  StepSeconds(12.1);
+  // The service answers every registration with Waiting, so the search lives on.
+  for (int i = 0; i < 6; ++i) {
+    StepSeconds(2.0);
+    QueueReply("002");
+  }
+  StepSeconds(0.1);
   EXPECT_EQ(Requests(), std::vector<std::string>(6, "000"));
   EXPECT_TRUE(popup->shown.empty());
   net().matchmakingActive = false;  // the player left the lobby
@@ -159,6 +165,73 @@ TEST_F(ServiceTest, AMatchFoundSetsTheTableAndStartsTheRound) {
   EXPECT_EQ(got[1].substr(6, 3), "001");
   EXPECT_NE(got[1].find('.'), std::string::npos);
   EXPECT_EQ(got[1].size() - got[1].find('.') - 1, 5u);
+}
+
+TEST_F(ServiceTest, AMatchFoundWhileNotSearchingIsIgnoredAndItsPeersAreTold) {
+  Open(service);
+  LoopbackPeer other;
+  const std::string found = "0030&1&seed-9&" + other.addressText() + "|127.0.0.1,9|";
+  // Searched, then left: the answer that was under way pulls nobody in.
+  StartSearch();
+  net().matchmakingActive = false;
+  QueueReply(found);
+  Step();
+  EXPECT_TRUE(net().peers.empty());
+  EXPECT_EQ(matchPhase, 0.0f);
+  EXPECT_EQ(pc().roundInfo, "");
+  const auto told = other.WaitFor(1);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].substr(6), "-10");
+  EXPECT_EQ(told[0].substr(0, 6), ZelkP2PNet::ComputePeerChecksum("-10", net().sharedSalt));
+
+  // In the match already: a repeated answer changes nothing and tells nobody.
+  other.Clear();
+  StartSearch();
+  QueueReply(found);
+  Step();
+  ASSERT_EQ(net().peers.size(), 2u);
+  EXPECT_EQ(matchPhase, 5.0f);
+  QueueReply(found);
+  Step();
+  EXPECT_EQ(net().peers.size(), 2u);
+  StepSeconds(0.1);
+  for (const std::string& d : other.received()) EXPECT_NE(d.substr(6), "-10");
+}
+
+TEST_F(ServiceTest, ASearchTheServiceStopsAnsweringGivesUpWithTheServiceError) {
+  Open(service);
+  StartSearch();
+  QueueReply("001");
+  Step();
+  QueueReply("002");
+  Step();
+  ASSERT_EQ(net().quickMatchState, 3.0f);
+  StepSeconds(ZelkP2PNet::kServiceGiveUpSeconds - 1.0);
+  EXPECT_TRUE(popup->shown.empty());
+  EXPECT_TRUE(net().matchmakingActive);
+  StepSeconds(1.2);
+  EXPECT_EQ(Titles(), std::vector<std::string>{"Error"});
+  EXPECT_EQ(popup->shown[0].message, "Service is 404!");
+  EXPECT_FALSE(net().matchmakingActive);
+  EXPECT_EQ(net().quickMatchState, 0.0f);
+}
+
+TEST_F(ServiceTest, RoomRequestsAfterAFailedBindNameThePort) {
+  net::UdpSocket taken;
+  ASSERT_TRUE(taken.Bind(0).Ok());
+  const int port = taken.LocalPort();
+  net().localPort = port;
+  savedPort = port;
+  net().OpenSocketAndStartReceiver();
+  ASSERT_FALSE(net().socket);
+  popup->shown.clear();
+  net().serviceStatus = 0;
+  net().CreateRoom();
+  joinRoomIdText = "12.5";
+  net().JoinRoom();
+  ASSERT_EQ(popup->shown.size(), 2u);
+  for (const auto& shown : popup->shown)
+    EXPECT_EQ(shown.message, "Can't build service.Please try to reset your port: " + std::to_string(taken.LocalPort()));
 }
 
 TEST_F(ServiceTest, BadMatchRepliesTakeTheBadMessagePath) {

@@ -125,7 +125,7 @@ TEST_F(TransportTest, AFloodKeepsOnlyTheNewestEntries) {
 
 TEST_F(TransportTest, BindFailureShowsThePortAndSendsNothing) {
   LoopbackPeer taken;
-  ZelkP2PNet::session().getSavedPort = [&] { return static_cast<int>(taken.endpoint().port); };
+  savedPort = static_cast<int>(taken.endpoint().port);
   net().OpenSocketAndStartReceiver();
   Step();
   EXPECT_EQ(net().socket, nullptr);
@@ -196,6 +196,23 @@ TEST_F(TransportTest, SendsOfOneFrameGoOutInTheNextInCallOrder) {
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[0], Datagram("1001", net().sharedSalt));
   EXPECT_EQ(got[1], Datagram("1002", net().sharedSalt));
+}
+
+TEST_F(TransportTest, ASinglePlayerFrameLeavesTheTransportIdle) {
+  pc().peerMode = 0;
+  ZelkP2PNet::nowSeconds = 0;
+  QueueReply("002");
+  Step(2);
+  EXPECT_EQ(ZelkP2PNet::nowSeconds, 0);  // not even the clock is read
+  {
+    net::Lock::Guard guard(net().netLock);
+    EXPECT_EQ(net().serviceInbox.size(), 1u);  // the reply waits for peer mode
+  }
+  pc().peerMode = 1;
+  Step(1);
+  EXPECT_GT(ZelkP2PNet::nowSeconds, 0);
+  net::Lock::Guard guard(net().netLock);
+  EXPECT_TRUE(net().serviceInbox.empty());
 }
 
 TEST_F(TransportTest, HandOverMapsSendersToIndicesAndDropsStrangers) {

@@ -41,6 +41,14 @@ ChildProcess::~ChildProcess() {
   }
 }
 
+void ChildProcess::Kill() {
+  if (pid_ <= 0 || exitCode_ >= 0) return;
+  kill(pid_, SIGKILL);
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  exitCode_ = 128 + SIGKILL;
+}
+
 int ChildProcess::Wait(double seconds) {
   if (pid_ <= 0) return -1;
   if (exitCode_ >= 0) return exitCode_;

@@ -14,6 +14,8 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   [[nodiscard]] bool started() const noexcept { return pid_ > 0; }
+  // Ends the program at once, as a closed window or a killed process does.
+  void Kill();
   // Waits (bounded) for the program to end; its exit code, or -1 when it did not end in time.
   int Wait(double seconds);
   // The lines printed so far.

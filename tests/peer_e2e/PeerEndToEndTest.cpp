@@ -11,8 +11,10 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "ChildProcess.h"
+#include "multiplayer/ZelkP2PNet.h"
 #include "multiplayer/PeerTestSocket.h"
 #include "support/WorldFixture.h"
 
@@ -23,6 +25,8 @@ using test::ChildProcess;
 using test::TempDir;
 
 constexpr double kFrameUs = 1e6 / 60;
+
+double ZelkP2PNetGiveUp() { return static_cast<double>(ZelkP2PNet::kServiceGiveUpSeconds); }
 
 // One printed event: its kind and its key=value fields.
 struct Event {
@@ -136,10 +140,115 @@ TEST(PeerEndToEnd, QuickMatchOnLoopbackStartsTogetherAgreesAndRematches) {
   EXPECT_EQ(Events(*bob, "REMATCH").size(), 1u);
 }
 
+// One headless player on loopback with its own data folder.
+std::unique_ptr<ChildProcess> LoopbackPlayer(TempDir& dir, const std::string& servicePort, const std::string& name,
+                                             std::vector<std::string> args) {
+  std::filesystem::create_directories(dir.File(name));
+  std::vector<std::string> argv{VANDREL_PEERPLAYER, "--data", dir.File(name), "--service", "127.0.0.1:" + servicePort,
+                                "--name", name};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return std::make_unique<ChildProcess>(argv, dir.File(name + ".log"));
+}
+
+bool HasLine(const ChildProcess& p, const std::string& prefix) {
+  for (const std::string& line : p.Lines())
+    if (line.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+// The two-window recipe: both games keep the same saved port; the second finds it taken, types
+// another into the port field and plays. The one that taps steadily wins on the score margin
+// against one that never taps (it would never lose a figure, so only the score can decide).
+TEST(PeerEndToEnd, TheSecondWindowTakesAnotherPortAndTheSteadyTapperWins) {
+  TempDir dir;
+  ChildProcess service({VANDREL_MATCHMAKER, "--port", "0", "--max-seconds", "70"}, dir.File("service.log"));
+  const std::string port = ServicePort(service);
+  ASSERT_FALSE(port.empty());
+  const std::string saved = std::to_string(test::FreeUdpPort());
+  const std::string other = std::to_string(test::FreeUdpPort());
+  auto ann = LoopbackPlayer(dir, port, "Ann",
+                            {"--port", saved, "--mode", "quick", "--press", "0", "--game-pace", "1", "--tap-gap", "1",
+                             "--max-seconds", "60"});
+  ASSERT_FALSE(ann->WaitForLine("[info] zelk p2p disconnect", 10).empty());
+  auto bob = LoopbackPlayer(dir, port, "Bob",
+                            {"--port", saved, "--recover-port", other, "--mode", "quick", "--press", "-1",
+                             "--game-pace", "1", "--max-seconds", "60"});
+  ASSERT_EQ(ann->Wait(65), 0) << ann->log();
+  ASSERT_EQ(bob->Wait(65), 0) << bob->log();
+  EXPECT_TRUE(HasLine(*bob, "POPUP ERROR: Can't build service.Please try to reset your port: " + saved));
+  EXPECT_TRUE(HasLine(*bob, "PORT_SET port=" + other));
+  const auto annResult = Events(*ann, "RESULT");
+  const auto bobResult = Events(*bob, "RESULT");
+  ASSERT_EQ(annResult.size(), 1u);
+  ASSERT_EQ(bobResult.size(), 1u);
+  EXPECT_EQ(annResult[0].Int("won"), 1);
+  EXPECT_EQ(bobResult[0].Int("won"), 0);
+  EXPECT_GE(annResult[0].Int("score"), 4);
+  EXPECT_EQ(bobResult[0].Int("opponent"), annResult[0].Int("score"));
+}
+
+TEST(PeerEndToEnd, APlayerKilledMidRoundLeavesTheOtherTheWinnerWithinTwentySeconds) {
+  TempDir dir;
+  ChildProcess service({VANDREL_MATCHMAKER, "--port", "0", "--max-seconds", "60"}, dir.File("service.log"));
+  const std::string port = ServicePort(service);
+  ASSERT_FALSE(port.empty());
+  // Neither ever presses: only the other's going can end the round.
+  auto ann = LoopbackPlayer(dir, port, "Ann",
+                            {"--port", std::to_string(test::FreeUdpPort()), "--mode", "quick", "--press", "-1",
+                             "--max-seconds", "50"});
+  auto bob = LoopbackPlayer(dir, port, "Bob",
+                            {"--port", std::to_string(test::FreeUdpPort()), "--mode", "quick", "--press", "-1",
+                             "--max-seconds", "50"});
+  ASSERT_FALSE(ann->WaitForLine("BEGIN", 20).empty()) << ann->log();
+  ASSERT_FALSE(bob->WaitForLine("BEGIN", 5).empty()) << bob->log();
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  bob->Kill();
+  const auto killed = std::chrono::steady_clock::now();
+  const std::string result = ann->WaitForLine("RESULT", 20);
+  ASSERT_FALSE(result.empty()) << ann->log();
+  EXPECT_LT(std::chrono::steady_clock::now() - killed, std::chrono::seconds(20));
+  EXPECT_NE(result.find("won=1"), std::string::npos) << result;
+}
+
+TEST(PeerEndToEnd, APlayerWhoPressedLeaveIsNeverPulledIntoAMatch) {
+  TempDir dir;
+  ChildProcess service({VANDREL_MATCHMAKER, "--port", "0", "--max-seconds", "40"}, dir.File("service.log"));
+  const std::string port = ServicePort(service);
+  ASSERT_FALSE(port.empty());
+  // Ann searches, leaves after a second and stays on the multiplayer menu; the service still has
+  // her place in its queue when Bob comes.
+  auto ann = LoopbackPlayer(dir, port, "Ann",
+                            {"--port", std::to_string(test::FreeUdpPort()), "--mode", "quick", "--leave-after", "1",
+                             "--idle", "16", "--max-seconds", "30"});
+  ASSERT_FALSE(ann->WaitForLine("LEFT", 10).empty()) << ann->log();
+  auto bob = LoopbackPlayer(dir, port, "Bob",
+                            {"--port", std::to_string(test::FreeUdpPort()), "--mode", "quick", "--press", "-1",
+                             "--max-seconds", "14"});
+  EXPECT_EQ(ann->Wait(30), 0) << ann->log();
+  bob->Wait(20);
+  EXPECT_FALSE(HasLine(*ann, "BEGIN")) << ann->log();
+  EXPECT_FALSE(HasLine(*bob, "BEGIN")) << bob->log();
+}
+
+TEST(PeerEndToEnd, TheServiceStoppedMidSearchGivesTheServiceError) {
+  TempDir dir;
+  auto service = std::make_unique<ChildProcess>(
+      std::vector<std::string>{VANDREL_MATCHMAKER, "--port", "0", "--max-seconds", "30"}, dir.File("service.log"));
+  const std::string port = ServicePort(*service);
+  ASSERT_FALSE(port.empty());
+  auto ann = LoopbackPlayer(dir, port, "Ann",
+                            {"--port", std::to_string(test::FreeUdpPort()), "--mode", "quick", "--max-seconds", "25"});
+  std::this_thread::sleep_for(std::chrono::seconds(4));  // registered and waiting
+  ASSERT_FALSE(HasLine(*ann, "POPUP")) << ann->log();
+  service->Kill();
+  const std::string popup = ann->WaitForLine("POPUP", ZelkP2PNetGiveUp() + 4);
+  EXPECT_EQ(popup, "POPUP Error: Service is 404!") << ann->log();
+}
+
 // A small network of test hosts made and removed by the test (needs root, iproute2, nftables, vde2).
 class NetLab {
  public:
-  NetLab(int hosts, const std::string& dir) : hosts_(hosts), dir_(dir) {
+  NetLab(int hosts, const std::string& dir, int serviceLoss = 0) : hosts_(hosts), dir_(dir) {
     prefix_ = "vr" + std::to_string(getpid() % 100000);
     if (geteuid() != 0) {
       why_ = "needs root to make network namespaces";
@@ -157,7 +266,7 @@ class NetLab {
       return;
     }
     const std::string up = std::string("sh ") + VANDREL_NETLAB + " up " + prefix_ + " " + std::to_string(hosts) +
-                           " 25 10 10 " + dir_ + " >" + dir_ + "/netlab.log 2>&1";
+                           " 25 10 10 " + dir_ + " " + std::to_string(serviceLoss) + " >" + dir_ + "/netlab.log 2>&1";
     if (std::system(up.c_str()) != 0) why_ = "netlab failed: see " + dir_ + "/netlab.log";
   }
   ~NetLab() {
@@ -234,6 +343,120 @@ TEST(PeerEndToEnd, RoomOfFourOnLossyHostsAgreesOnEveryRound) {
     const int wins = i <= 3 ? 1 : 0;
     EXPECT_EQ(results.back().Int("wins"), wins) << i;
     EXPECT_EQ(results.back().Int("played"), wins) << i;
+  }
+}
+
+// The same room on lossy hosts: the fourth player's link is cut for five seconds in the first
+// round (the match goes on, nobody counts it as gone), then it is killed in the second (that round
+// ends without it) and the third round is played by the three left.
+TEST(PeerEndToEnd, ARoomOnLossyHostsRidesOutALinkCutAndGoesOnWithoutAKilledPlayer) {
+  TempDir dir;
+  NetLab lab(4, dir.path());
+  if (!lab.why().empty()) GTEST_SKIP() << lab.why();
+
+  ChildProcess service({"ip", "netns", "exec", lab.network(), VANDREL_MATCHMAKER, "--port", "0", "--max-seconds", "200"},
+                       dir.File("service.log"));
+  const std::string port = ServicePort(service);
+  ASSERT_FALSE(port.empty()) << service.log();
+  // Round r is won by player r, who never presses; the fourth presses only after its cut.
+  const std::vector<std::string> press{"-1,1,1", "1,-1,1.5", "1.5,1.5,-1", "9,9,9"};
+  auto player = [&](int i, const std::vector<std::string>& mode) {
+    const std::string name = "P" + std::to_string(i);
+    std::filesystem::create_directories(dir.File(name));
+    std::vector<std::string> argv{"ip",      "netns",     "exec",      lab.host(i),     VANDREL_PEERPLAYER,
+                                  "--data",  dir.File(name), "--service", "10.231.0.254:" + port,
+                                  "--port",  "23001",     "--rounds",  "3",             "--press",
+                                  press[static_cast<std::size_t>(i - 1)], "--name", name, "--max-seconds", "190"};
+    argv.insert(argv.end(), mode.begin(), mode.end());
+    return std::make_unique<ChildProcess>(argv, dir.File(name + ".log"));
+  };
+  std::vector<std::unique_ptr<ChildProcess>> players;
+  players.push_back(player(1, {"--mode", "host", "--players", "4"}));
+  const std::string room = players[0]->WaitForLine("ROOM ", 30);
+  ASSERT_FALSE(room.empty()) << players[0]->log();
+  for (int i = 2; i <= 4; ++i) players.push_back(player(i, {"--mode", "guest", "--room", room.substr(5)}));
+  ChildProcess& fourth = *players[3];
+
+  ASSERT_FALSE(fourth.WaitForLine("BEGIN round=1", 60).empty()) << fourth.log();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const std::string h4 = lab.host(4);
+  ASSERT_EQ(std::system(("printf 'table inet cut {\\n chain i { type filter hook input priority -10; policy drop; }\\n"
+                         " chain o { type filter hook output priority -10; policy drop; }\\n}\\n' | ip netns exec " +
+                         h4 + " nft -f -")
+                            .c_str()),
+            0);
+  std::this_thread::sleep_for(std::chrono::seconds(5));
+  ASSERT_EQ(std::system(("ip netns exec " + h4 + " nft delete table inet cut").c_str()), 0);
+
+  ASSERT_FALSE(fourth.WaitForLine("BEGIN round=2", 90).empty()) << fourth.log();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  fourth.Kill();
+  for (int i = 1; i <= 3; ++i) ASSERT_EQ(players[static_cast<std::size_t>(i - 1)]->Wait(190), 0) << players[static_cast<std::size_t>(i - 1)]->log();
+
+  std::string summary;
+  for (auto& p : players)
+    for (const std::string& line : p->Lines())
+      if (line.rfind("VIEW", 0) == 0 || line.rfind("RESULT", 0) == 0 || line.rfind("BEGIN", 0) == 0) summary += line + "\n";
+  SCOPED_TRACE(summary);
+  const int fourthIndex = static_cast<int>(Events(fourth, "BEGIN").front().Int("self"));
+  for (int round = 1; round <= 3; ++round) {
+    int winnerIndex = -1;
+    for (int i = 1; i <= 3; ++i) {
+      const auto views = Events(*players[static_cast<std::size_t>(i - 1)], "VIEW");
+      ASSERT_GE(views.size(), static_cast<std::size_t>(round)) << i;
+      const Event& v = views[static_cast<std::size_t>(round - 1)];
+      EXPECT_EQ(v.Int("won"), i == round ? 1 : 0) << "player " << i << " round " << round;
+      int named = v.Int("won") == 1 ? static_cast<int>(v.Int("self")) : -1;
+      std::vector<int> statuses;
+      std::istringstream in(v.at.at("statuses"));
+      for (std::string st; std::getline(in, st, ',');) statuses.push_back(std::stoi(st));
+      for (std::size_t k = 0; k < statuses.size(); ++k)
+        if (statuses[k] == 2) named = static_cast<int>(k);
+      if (winnerIndex < 0) winnerIndex = named;
+      EXPECT_EQ(named, winnerIndex) << "player " << i << " round " << round;
+      // Through the cut the fourth player stays in the room; the third round has three players.
+      if (round == 1 && i == 1) {
+        ASSERT_LT(static_cast<std::size_t>(fourthIndex), statuses.size());
+        EXPECT_NE(statuses[static_cast<std::size_t>(fourthIndex)], -10);
+      }
+    }
+  }
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(Events(*players[static_cast<std::size_t>(i - 1)], "BEGIN").size(), 3u) << i;
+  EXPECT_EQ(Events(*players[0], "BEGIN")[2].Int("peers"), 3);  // the owner's table: the three left
+}
+
+// Quick matches on lossy hosts, a tenth of the peer and of the service datagrams lost: a lost match
+// answer, request or clock reply makes no player begin apart from the other.
+TEST(PeerEndToEnd, QuickMatchesOnLossyHostsBeginTogether) {
+  TempDir dir;
+  NetLab lab(2, dir.path(), 10);
+  if (!lab.why().empty()) GTEST_SKIP() << lab.why();
+  ChildProcess service({"ip", "netns", "exec", lab.network(), VANDREL_MATCHMAKER, "--port", "0", "--max-seconds", "150"},
+                       dir.File("service.log"));
+  const std::string port = ServicePort(service);
+  ASSERT_FALSE(port.empty()) << service.log();
+  constexpr int kMatches = 8;
+  for (int m = 0; m < kMatches; ++m) {
+    std::vector<std::unique_ptr<ChildProcess>> pair;
+    for (int i = 1; i <= 2; ++i) {
+      const std::string name = "M" + std::to_string(m) + "P" + std::to_string(i);
+      std::filesystem::create_directories(dir.File(name));
+      pair.push_back(std::make_unique<ChildProcess>(
+          std::vector<std::string>{"ip", "netns", "exec", lab.host(i), VANDREL_PEERPLAYER, "--data", dir.File(name),
+                                   "--service", "10.231.0.254:" + port, "--port", "23001", "--mode", "quick",
+                                   "--press", i == 1 ? "1" : "-1", "--name", name, "--max-seconds", "40"},
+          dir.File(name + ".log")));
+    }
+    for (auto& p : pair) ASSERT_EQ(p->Wait(45), 0) << "match " << m << "\n" << p->log();
+    const auto a = Events(*pair[0], "BEGIN");
+    const auto b = Events(*pair[1], "BEGIN");
+    ASSERT_EQ(a.size(), 1u) << m;
+    ASSERT_EQ(b.size(), 1u) << m;
+    // A frame, and the lab's jitter on the clock answer that the later one set its start by.
+    const double frame = std::max({kFrameUs, static_cast<double>(a[0].Int("frame_us")),
+                                   static_cast<double>(b[0].Int("frame_us"))});
+    EXPECT_LE(std::llabs(a[0].Int("planned_us") - b[0].Int("planned_us")), frame + 10000) << "match " << m;
+    EXPECT_LE(std::llabs(a[0].Int("wall_us") - b[0].Int("wall_us")), frame + 10000 + 2 * frame) << "match " << m;
   }
 }
 

@@ -1,11 +1,12 @@
 #!/bin/sh
 # A small network of test hosts for the multiplayer tests, all inside network namespaces made here.
-#   netlab.sh up   PREFIX HOSTS DELAY_MS JITTER_MS LOSS_PERCENT DIR
+#   netlab.sh up   PREFIX HOSTS DELAY_MS JITTER_MS LOSS_PERCENT DIR [SERVICE_LOSS_PERCENT]
 #   netlab.sh down PREFIX HOSTS DIR
 # Host i (1..HOSTS) is namespace PREFIX"h"i with address 10.231.0.i; the namespace PREFIX"n" holds
 # the shared bridge (10.231.0.254, where the matchmaking service runs). Every host's link goes
 # through a vde hub and wirefilter, which delays both directions by DELAY+-JITTER; each host drops
-# LOSS percent of the datagrams that come from the other hosts (not the service's).
+# LOSS percent of the datagrams that come from the other hosts, and SERVICE_LOSS percent (default 0)
+# of those to and from the service.
 set -eu
 cmd=$1
 prefix=$2
@@ -31,6 +32,7 @@ delay=$4
 jitter=$5
 loss=$6
 dir=$7
+sloss=${8:-0}
 mkdir -p "$dir"
 down "$dir"
 
@@ -62,6 +64,11 @@ table inet netlab {
   chain input {
     type filter hook input priority 0;
     ip saddr 10.231.0.0/24 ip saddr != 10.231.0.254 numgen random mod 100 < $loss drop
+    ip saddr 10.231.0.254 numgen random mod 100 < $sloss drop
+  }
+  chain output {
+    type filter hook output priority 0;
+    ip daddr 10.231.0.254 numgen random mod 100 < $sloss drop
   }
 }
 NFT

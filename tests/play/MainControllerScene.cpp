@@ -33,7 +33,7 @@ MainControllerFixture::MainControllerFixture() {
   }
 }
 
-MainControllerFixture::~MainControllerFixture() { MainController::peerHooks() = {}; }
+MainControllerFixture::~MainControllerFixture() = default;
 
 void MainControllerFixture::LoadUi() {
   LoadScene();

@@ -24,10 +24,12 @@
 #include "services/GlobalMarketHelper.h"
 #include "services/GooglePlayGamesService.h"
 #include "services/ServicesMode.h"
+#include "support/FakePeerPlay.h"
 
 namespace vandrel {
 namespace {
 
+using test::FakePeerPlay;
 using test::MainControllerFixture;
 
 class MainControllerTest : public MainControllerFixture {
@@ -79,7 +81,8 @@ TEST_F(MainControllerTest, PlayTimeCountsOnlyWhileARoundRuns) {
   MainController::playTimeAccumulator() = 0;
   Step(10);
   EXPECT_FLOAT_EQ(MainController::playTimeAccumulator(), 0.0f);
-  MainController::peerHooks().matchRunning = [] { return true; };
+  FakePeerPlay peer;
+  peer.phase = 1;
   Step(10);
   EXPECT_NEAR(MainController::playTimeAccumulator(), 0.2f, 1e-3f);
   mc().gameState = GameState::Over;
@@ -88,8 +91,9 @@ TEST_F(MainControllerTest, PlayTimeCountsOnlyWhileARoundRuns) {
 TEST_F(MainControllerTest, RoomMatchPaysWithoutThePopupAndQuickMatchShowsIt) {
   LoadUi();
   pc().peerMode = 1;
-  bool room = true;
-  MainController::peerHooks().roomMatch = [&room] { return room; };
+  FakePeerPlay peer;
+  bool& room = peer.room;
+  room = true;
   MainController::playTimeAccumulator() = 10.0f;
   PlainStateChange();
   EXPECT_EQ(GlobalHelper::GetCoins(), 1);
@@ -172,9 +176,10 @@ INSTANTIATE_TEST_SUITE_P(Scores, ResultRecordTest,
 TEST_F(MainControllerTest, RoomMatchResultShowsTheSessionCounters) {
   LoadUi();
   pc().peerMode = 1;
-  MainController::peerHooks().roomMatch = [] { return true; };
-  MainController::peerHooks().matchesPlayed = [] { return 7; };
-  MainController::peerHooks().matchesWon = [] { return 3; };
+  FakePeerPlay peer;
+  peer.room = true;
+  peer.played = 7;
+  peer.wins = 3;
   PlayerController::world = 1;  // a peer round is never a level result
   mc().EnterUiState(UiState::Result);
   EXPECT_TRUE(mc().endlessResultGroup->activeSelf());
@@ -402,8 +407,8 @@ TEST_F(MainControllerTest, LanguageListLaysOutTwoColumnsAndGreysTheCurrentLangua
 
 TEST_F(MainControllerTest, FirstLobbyVisitShowsTheRulesThenTheLobbyConnects) {
   LoadUi();
-  int connects = 0;
-  MainController::peerHooks().connectToService = [&connects](Component&) { ++connects; };
+  FakePeerPlay peer;
+  const int& connects = peer.connects;
   mc().EnterUiState(UiState::PeerLobby);
   EXPECT_TRUE(popupRoot->activeSelf());
   EXPECT_EQ(rulesText->text, "First to 4 points wins; 4 ahead.");

@@ -59,7 +59,6 @@ void PlayFixture::Prepare() {
 
 PlayFixture::~PlayFixture() {
   PlayerController::ResetRunState();
-  PlayerController::peerHooks() = {};
 }
 
 void PlayFixture::LoadScene(const std::function<void(PlayerController&)>& tune) {

@@ -6,6 +6,7 @@
 #include "PlayTestScene.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Text.h"
+#include "support/FakePeerPlay.h"
 
 namespace vandrel::test {
 namespace {
@@ -248,8 +249,9 @@ TEST_F(Queue, NothingMovesWhileNoRoundRuns) {
 }
 
 TEST_F(Queue, PeerRoundStandsStillUntilTheMatchRuns) {
-  float phase = 5;
-  PlayerController::peerHooks().matchPhase = [&phase] { return phase; };
+  FakePeerPlay peer;
+  float& phase = peer.phase;
+  phase = 5;
   pc().peerMode = 1;
   StartRoundAndFill();
   Steps(20);
@@ -257,7 +259,6 @@ TEST_F(Queue, PeerRoundStandsStillUntilTheMatchRuns) {
   phase = 1;
   Steps(10);
   EXPECT_EQ(Figures()[0]->state, BlockState::Queued);
-  PlayerController::peerHooks() = {};
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "services/ServicesMode.h"
 #include "services/SoundManager.h"
 #include "services/SoundSetting.h"
+#include "support/FakePeerPlay.h"
 
 namespace vandrel::test {
 namespace {
@@ -505,10 +506,10 @@ namespace vandrel::test {
 namespace {
 
 TEST_F(Round, PeerRoundEndShowsTheMatchResultAndNeverOffersAContinue) {
-  int banners = 0;
-  PlayerController::peerHooks().matchPhase = [] { return 1.0f; };
-  PlayerController::peerHooks().localWon = [] { return true; };
-  PlayerController::peerHooks().showMatchResult = [&banners] { ++banners; };
+  FakePeerPlay peer;
+  peer.phase = 1;
+  peer.won = true;
+  const int& banners = peer.banners;
   Preferences::SetInt("playTimes", 10);
   Preferences::SetInt("World", 1);  // a peer round is never a level round
   Load();
@@ -527,7 +528,8 @@ TEST_F(Round, PeerRoundEndShowsTheMatchResultAndNeverOffersAContinue) {
 }
 
 TEST_F(Round, PeerRoundKeepsTheAnnouncedCharacterWhileTheMatchRuns) {
-  PlayerController::peerHooks().matchPhase = [] { return 5.0f; };
+  FakePeerPlay peer;
+  peer.phase = 5;
   Preferences::SetInt("StickId", 3);
   Load();
   pc().peerMode = 1;
@@ -536,7 +538,7 @@ TEST_F(Round, PeerRoundKeepsTheAnnouncedCharacterWhileTheMatchRuns) {
   pc().StartRound();
   EXPECT_EQ(pc().stickSkin, 5);
   mc().gameState = GameState::Over;
-  PlayerController::peerHooks().matchPhase = [] { return 0.0f; };
+  peer.phase = 0;
   pc().StartRound();
   EXPECT_EQ(pc().stickSkin, 3);
 }

@@ -10,9 +10,11 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/headless/HeadlessHost.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "play/MainController.h"
 #include "play/PlayerController.h"
+#include "play/ScoreManager.h"
 
 namespace vandrel {
 
@@ -64,7 +66,33 @@ void PeerPlayerScript::Lobby() {
   if (between && (mc->restartReady < 1 || viewAt_ >= 0)) return;
 
   if (options_.mode == "quick") {
+    if (leftAt_ >= 0) {
+      // Back on the multiplayer menu, as a player who left would be: it connects, and waits.
+      if (net->serviceStatus != 1) Press(98);
+      if (now - leftAt_ >= options_.idleSeconds) doneAt_ = now;
+      return;
+    }
+    if (options_.leaveAfter >= 0 && searchedAt_ >= 0 && now - searchedAt_ >= options_.leaveAfter) {
+      Press(99);
+      leftAt_ = now;
+      Announce("LEFT");
+      return;
+    }
+    if (net->quickMatchPending) {
+      // The card is up but the connection is not: the saved port is taken. Type another one and
+      // end the edit, as a player does in the port field.
+      if (net->bindFailed && options_.recoverPort > 0 && !typedPort_ && session->portField) {
+        typedPort_ = true;
+        Announce("PORT_TAKEN port=" + std::to_string(net->localPort));
+        const std::string text = std::to_string(options_.recoverPort);
+        session->portField->SetText(text);
+        session->portField->onEndEdit.Invoke(text);
+        Announce("PORT_SET port=" + text);
+      }
+      return;
+    }
     if (net->matchmakingActive) return;
+    if (searchedAt_ < 0) searchedAt_ = now;
     Press(between ? 2 : 100);
     // The other's request may already wait in the inbox and start the rematch before the next look.
     lastPhase_ = PlayerP2PNet::matchPhase;
@@ -88,7 +116,9 @@ void PeerPlayerScript::Lobby() {
       }
       // As a player would: start once everyone has been in the room, named, for a while, so
       // every guest has had the whole list.
-      bool named = static_cast<int>(net->peers.size()) >= options_.players;
+      // From the second round on, those still there at the end of the last one.
+      const int want = round_ == 0 || expected_ <= 0 ? options_.players : expected_;
+      bool named = static_cast<int>(net->peers.size()) >= want;
       for (const P2PPeer& p : net->peers) named = named && p.name != "#";
       if (!named) fullSince_ = -1;
       else if (fullSince_ < 0) fullSince_ = now;
@@ -99,6 +129,17 @@ void PeerPlayerScript::Lobby() {
       return;
     }
     if (between && net->roomPhase == 0 && net->isRoomOwner) {
+      // Once the round is decided for the room (its winner known), play again reopens the room and
+      // waits for those still there: a player not heard for a while has gone.
+      bool decided = session->localWon == 1 || now - resultAt_ > 20;
+      for (const P2PPeer& p : net->peers) decided = decided || p.status == P2PPeerStatus::Won;
+      if (!decided) return;
+      expected_ = 0;
+      for (std::size_t i = 0; i < net->peers.size(); ++i) {
+        const P2PPeer& p = net->peers[i];
+        const bool self = static_cast<int>(i) == net->selfIndex;
+        if (p.status != P2PPeerStatus::Left && (self || ZelkP2PNet::nowSeconds - p.lastHeard <= 5)) ++expected_;
+      }
       Press(2);  // play again reopens the room
       return;
     }
@@ -114,7 +155,7 @@ void PeerPlayerScript::Lobby() {
     return;
   }
   Press(101);
-  if (ZelkP2PNet::session().setJoinRoomIdText) ZelkP2PNet::session().setJoinRoomIdText(options_.roomId);
+  if (PeerSession* s = ZelkP2PNet::session()) s->SetLabelText(PeerSession::Label::JoinRoomId, options_.roomId);
   Press(103);
 }
 
@@ -126,9 +167,9 @@ void PeerPlayerScript::WatchRound() {
   if (!net || !session || !mc || !pc) return;
   const double now = Time::time();
   // What this player's table says of the round once it is decided for it: its own win, or the
-  // winner's message (a loser waits for it, as its banner does), or three seconds at most.
+  // winner's message (a loser waits for it, as its banner does), or 20 seconds at most.
   if (viewAt_ >= 0 && now >= viewAt_) {
-    bool decided = session->localWon == 1 || now >= viewAt_ + 2;
+    bool decided = session->localWon == 1 || now >= viewAt_ + 20;
     for (const P2PPeer& p : net->peers) decided = decided || p.status == P2PPeerStatus::Won;
     if (decided) {
       viewAt_ = -1;
@@ -178,14 +219,17 @@ void PeerPlayerScript::WatchRound() {
   }
   const std::size_t at = static_cast<std::size_t>(round_ - 1);
   const double pressFrom = at < options_.pressFrom.size() ? options_.pressFrom[at] : -1;
-  if (phase == 1.0f && pressFrom >= 0 && now - roundBegin_ >= pressFrom && now - lastPress_ >= 0.3) {
+  if (phase == 1.0f && pressFrom >= 0 && now - roundBegin_ >= pressFrom && now - lastPress_ >= options_.tapGap) {
     lastPress_ = now;
     pc->grendoGoal = grendoGoal_;
     host_.Tap({270, 480});
   }
   if (phase == 0 && mc->gameState <= 0) {
     inRound_ = false;
+    resultAt_ = now;
+    const ScoreManager* sm = ScoreManager::instance.get();
     Announce("RESULT round=" + std::to_string(round_) + " won=" + std::to_string(session->localWon) +
+             " score=" + std::to_string(sm ? sm->Score() : 0) + " opponent=" + std::to_string(session->opponentScore) +
              " played=" + std::to_string(session->matchesPlayed) + " wins=" + std::to_string(session->matchesWon) +
              " self=" + std::to_string(net->selfIndex));
     viewAt_ = now + 1.0;

@@ -22,6 +22,10 @@ class PeerPlayerScript {
     int rounds = 1;
     std::vector<double> pressFrom;  // per round: seconds after the begin from which it presses; <0 never
     std::string name = "Player";
+    double leaveAfter = -1;  // quick: press Leave this long after the search starts, then only watch
+    double idleSeconds = 10; // after leaving: watch this long, then done
+    int recoverPort = 0;
+    double tapGap = 0.3;     // seconds between two presses     // quick: the port to type into the port field when the saved one is taken
   };
 
   PeerPlayerScript(HeadlessHost& host, Options options);
@@ -52,6 +56,11 @@ class PeerPlayerScript {
   Vector3 grendoGoal_{0, 0, 1};
   int lastSent_ = 0;
   std::int64_t frames_ = 0;
+  double searchedAt_ = -1;
+  double leftAt_ = -1;
+  bool typedPort_ = false;
+  int expected_ = 0;  // host: players to wait for from the second round on
+  double resultAt_ = -1;
 };
 
 }  // namespace vandrel
