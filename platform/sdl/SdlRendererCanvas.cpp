@@ -34,11 +34,9 @@ void SdlRenderer::DrawCanvas(World& world) {
   std::vector<UiDrawItem> items = UiDrawList::BuildCanvas(world, *measurer_);
   float pixelsPerUnit = static_cast<float>(width_) / Canvas::kReferenceWidth;
   CanvasToPixels px{pixelsPerUnit, static_cast<float>(height_)};
-  SdlGeometryBatch batch(renderer_, &observer_);
-  bool clipping = false;
-  SDL_Rect clipRect{};
+  // Elements that do not overlap may share a call whatever lies between them in the list.
+  SdlGeometryBatch batch(renderer_, &observer_, SDL_Rect{0, 0, width_, height_}, true);
   for (const UiDrawItem& item : items) {
-    // A change of clip ends the batch: the clip applies to whole calls.
     SDL_Rect want{};
     if (item.clipped) {
       SDL_FPoint a = px({item.clip.x, item.clip.y + item.clip.height});
@@ -47,12 +45,7 @@ void SdlRenderer::DrawCanvas(World& world) {
                       static_cast<int>(std::ceil(b.x - a.x)), static_cast<int>(std::ceil(b.y - a.y))};
       if (want.w <= 0 || want.h <= 0) continue;
     }
-    if (item.clipped != clipping || (clipping && !SDL_RectEquals(&want, &clipRect))) {
-      batch.Flush();
-      clipping = item.clipped;
-      clipRect = want;
-      SDL_RenderSetClipRect(renderer_, clipping ? &clipRect : nullptr);
-    }
+    batch.SetClip(item.clipped ? &want : nullptr);
     switch (item.kind) {
       case UiDrawKind::Image: {
         SDL_Texture* tex = TextureFor(item.sprite);
@@ -76,10 +69,12 @@ void SdlRenderer::DrawCanvas(World& world) {
         DrawUiText(batch, item, pixelsPerUnit);
         break;
     }
+    batch.EndItem();
   }
   batch.Flush();
   lastCalls_ += batch.calls();
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  lastCanvasTriangles_ = batch.triangles();
+  lastCulled_ += batch.culled();
 }
 
 void SdlRenderer::DrawUiText(SdlGeometryBatch& batch, const UiDrawItem& item, float pixelsPerUnit) {

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
@@ -14,6 +16,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/sdl/SdlFontLibrary.h"
+#include "platform/sdl/SdlDepthOrder.h"
 #include "platform/sdl/SdlGeometryBatch.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/ui/Font.h"
@@ -130,6 +133,32 @@ class SceneCollector {
 
 }  // namespace
 
+std::uint32_t DepthKey(float depth) noexcept {
+  // Depths in front of the near plane are positive (infinity at worst), whose bits rise with the
+  // value: their complement sorts the farthest first.
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &depth, sizeof bits);
+  return ~bits;
+}
+
+void SortBackToFront(const std::vector<std::uint32_t>& keys, std::vector<std::uint32_t>& order,
+                     std::vector<std::uint32_t>& spare) {
+  // Four stable byte passes, least significant first: equal keys stay in index order.
+  const std::size_t n = keys.size();
+  order.resize(n);
+  if (n == 0) return;
+  spare.resize(n);
+  for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<std::uint32_t>(i);
+  for (int shift = 0; shift < 32; shift += 8) {
+    std::size_t count[257] = {};
+    for (std::uint32_t i : order) ++count[((keys[i] >> shift) & 0xffu) + 1];
+    if (count[((keys[order[0]] >> shift) & 0xffu) + 1] == n) continue;  // all in one bucket
+    for (int b = 0; b < 256; ++b) count[b + 1] += count[b];
+    for (std::uint32_t i : order) spare[count[(keys[i] >> shift) & 0xffu]++] = i;
+    order.swap(spare);
+  }
+}
+
 void SdlRenderer::DrawScene(World& world, const Camera& camera, int width, int height, bool clear) {
   if (clear) {
     SDL_Color bg = ToSdl(camera.backgroundColor.WithAlpha(1.0f));
@@ -145,7 +174,7 @@ void SdlRenderer::DrawScene(World& world, const Camera& camera, int width, int h
   // Scratch space kept from frame to frame: the scene has about the same size every frame.
   static thread_local std::vector<SortedTriangle> tris;
   static thread_local std::vector<Vector3> cam;
-  static thread_local std::vector<std::pair<float, std::uint32_t>> order;
+  static thread_local std::vector<std::uint32_t> keys, order, spare;
   tris.clear();
   SceneCollector collect(proj, tris);
 
@@ -231,19 +260,18 @@ void SdlRenderer::DrawScene(World& world, const Camera& camera, int width, int h
   }
 
   // Back to front; equal depths keep their order, so a frame draws the same way every time.
-  order.resize(tris.size());
-  for (std::size_t i = 0; i < tris.size(); ++i) order[i] = {tris[i].depth, static_cast<std::uint32_t>(i)};
-  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-    return a.first != b.first ? a.first > b.first : a.second < b.second;
-  });
-  SdlGeometryBatch batch(renderer_, &observer_);
-  for (const auto& [depth, i] : order) {
+  keys.resize(tris.size());
+  for (std::size_t i = 0; i < tris.size(); ++i) keys[i] = DepthKey(tris[i].depth);
+  SortBackToFront(keys, order, spare);
+  SdlGeometryBatch batch(renderer_, &observer_, SDL_Rect{0, 0, width, height});
+  for (std::uint32_t i : order) {
     const SortedTriangle& t = tris[i];
     batch.Add(t.texture, t.v[0], t.v[1], t.v[2]);
   }
   batch.Flush();
   lastTriangles_ += static_cast<int>(tris.size());
   lastCalls_ += batch.calls();
+  lastCulled_ += batch.culled();
 }
 
 }  // namespace vandrel
