@@ -10,7 +10,28 @@ namespace {
 // draws in one go to whole pixels).
 constexpr float kMargin = 1.0f;
 
+// Vertex storage kept from frame to frame: a frame queues about as much as the last one.
+std::vector<std::vector<SDL_Vertex>>& Spares() {
+  static thread_local std::vector<std::vector<SDL_Vertex>> spares;
+  return spares;
+}
+
+std::vector<SDL_Vertex> TakeSpare() {
+  auto& spares = Spares();
+  if (spares.empty()) return {};
+  std::vector<SDL_Vertex> v = std::move(spares.back());
+  spares.pop_back();
+  v.clear();
+  return v;
+}
+
 }  // namespace
+
+SdlGeometryBatch::~SdlGeometryBatch() {
+  Flush();
+  Spares().push_back(std::move(vertices_));
+  Spares().push_back(std::move(scratch_));
+}
 
 bool& SdlGeometryBatch::cullingOn() noexcept {
   static bool on = true;
@@ -24,7 +45,7 @@ bool& SdlGeometryBatch::reorderingOn() noexcept {
 
 SdlGeometryBatch::SdlGeometryBatch(SDL_Renderer* renderer, const Observer* observer, SDL_Rect visible, bool reorder)
     : renderer_(renderer), observer_(observer && *observer ? observer : nullptr), visible_(visible),
-      reorder_(reorder && reorderingOn()), cull_(cullingOn()) {
+      reorder_(reorder && reorderingOn()), cull_(cullingOn()), vertices_(TakeSpare()), scratch_(TakeSpare()) {
   clips_.push_back(SDL_Rect{});
 }
 

@@ -29,7 +29,7 @@ class SdlGeometryBatch {
   SdlGeometryBatch(SDL_Renderer* renderer, const Observer* observer, SDL_Rect visible, bool reorder = false);
   SdlGeometryBatch(const SdlGeometryBatch&) = delete;
   SdlGeometryBatch& operator=(const SdlGeometryBatch&) = delete;
-  ~SdlGeometryBatch() { Flush(); }
+  ~SdlGeometryBatch();
 
   // What follows is drawn only inside `clip` (viewport pixels), or unclipped for null. Empty clips
   // hide what follows.
@@ -97,6 +97,7 @@ class SdlGeometryBatch {
   bool gap_ = false;  // a triangle was left out since the last one added
 
   std::vector<SDL_Vertex> vertices_;
+  std::vector<SDL_Vertex> scratch_;  // a joined call's vertices on their way out
   std::vector<SDL_Rect> clips_;  // index 0: none
   int clip_ = 0;                 // the clip of what is added now
   int drawnClip_ = 0;            // the clip set on the renderer
@@ -104,7 +105,6 @@ class SdlGeometryBatch {
   std::vector<Run> runs_;
   bool itemOpen_ = false;
   Box item_{};
-  std::vector<SDL_Vertex> scratch_;
 
   int calls_ = 0;
   int triangles_ = 0;

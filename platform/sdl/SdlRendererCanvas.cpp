@@ -15,7 +15,12 @@ namespace vandrel {
 namespace {
 
 SDL_Color ToSdl(Color c) {
-  auto ch = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
+  // Rounds half away from zero as lround does (adding a half is exact in double), without the call;
+  // not a number gives 0 as lround's value does once cut to a byte.
+  auto ch = [](float v) {
+    const float x = Mathf::Clamp01(v) * 255.0f;
+    return x >= 0.0f ? static_cast<Uint8>(static_cast<int>(static_cast<double>(x) + 0.5)) : Uint8{0};
+  };
   return SDL_Color{ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
