@@ -47,9 +47,16 @@ SdlGeometryBatch::SdlGeometryBatch(SDL_Renderer* renderer, const Observer* obser
     : renderer_(renderer), observer_(observer && *observer ? observer : nullptr), visible_(visible),
       reorder_(reorder && reorderingOn()), cull_(cullingOn()), vertices_(TakeSpare()), scratch_(TakeSpare()) {
   clips_.push_back(SDL_Rect{});
+  SDL_RendererInfo info{};
+  software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 bool SdlGeometryBatch::MayPair(const SDL_Vertex* t, const SDL_Vertex* u) noexcept {
+  // SDL draws a rectangle only in one colour: two triangles each of its own single colour never pair.
+  auto same = [](const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+  if (same(t[0].color, t[1].color) && same(t[0].color, t[2].color) && same(u[0].color, u[1].color) &&
+      same(u[0].color, u[2].color) && !same(t[0].color, u[0].color))
+    return false;
   int shared = 0;
   for (int i = 0; i < 3; ++i)
     for (int k = 0; k < 3; ++k)
@@ -171,10 +178,38 @@ void SdlGeometryBatch::Emit(SDL_Texture* texture, int clip, const SDL_Vertex* v,
     SDL_RenderSetClipRect(renderer_, clip != 0 ? &clips_[static_cast<std::size_t>(clip)] : nullptr);
     drawnClip_ = clip;
   }
-  SDL_RenderGeometry(renderer_, texture, v, count, nullptr, 0);
+  if (software_ && !texture) {
+    // Plain colour in SDL's software renderer: blending an opaque colour gives each pixel the colour
+    // itself, so opaque stretches go without the blend. A call is only cut between triangles that
+    // share no edge (SDL could not have drawn them as one rectangle).
+    auto opaque = [&](int t) { return v[t].color.a == 255 && v[t + 1].color.a == 255 && v[t + 2].color.a == 255; };
+    int start = 0;
+    bool startOpaque = opaque(0);
+    for (int t = 3; t <= count; t += 3) {
+      if (t < count && (opaque(t) == startOpaque || MayPair(&v[t - 3], &v[t]))) {
+        startOpaque = startOpaque && opaque(t);
+        continue;
+      }
+      DrawPlain(v + start, t - start, startOpaque);
+      start = t;
+      if (t < count) startOpaque = opaque(t);
+    }
+  } else {
+    SDL_RenderGeometry(renderer_, texture, v, count, nullptr, 0);
+  }
   if (observer_) (*observer_)(texture, v, count);
   ++calls_;
   triangles_ += count / 3;
+}
+
+void SdlGeometryBatch::DrawPlain(const SDL_Vertex* v, int count, bool opaque) {
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  if (opaque) {
+    SDL_GetRenderDrawBlendMode(renderer_, &mode);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  }
+  SDL_RenderGeometry(renderer_, nullptr, v, count, nullptr, 0);
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, mode);
 }
 
 void SdlGeometryBatch::DrawStreamed() {

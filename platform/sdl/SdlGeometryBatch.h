@@ -57,7 +57,8 @@ class SdlGeometryBatch {
   static void SetCullingForTests(bool on) noexcept { cullingOn() = on; }
   static void SetReorderingForTests(bool on) noexcept { reorderingOn() = on; }
 
-  // Whether SDL could take two triangles for halves of one rectangle: they share two corners.
+  // Whether SDL could take two triangles for halves of one rectangle: they share two corners and
+  // are not each of a single colour that differs.
   [[nodiscard]] static bool MayPair(const SDL_Vertex* t, const SDL_Vertex* u) noexcept;
 
  private:
@@ -83,6 +84,7 @@ class SdlGeometryBatch {
   std::uint32_t AddSeparator();
   void DrawStreamed();
   void Emit(SDL_Texture* texture, int clip, const SDL_Vertex* v, int count);
+  void DrawPlain(const SDL_Vertex* v, int count, bool opaque);
   static bool& cullingOn() noexcept;
   static bool& reorderingOn() noexcept;
 
@@ -91,6 +93,7 @@ class SdlGeometryBatch {
   SDL_Rect visible_;
   bool reorder_;
   bool cull_;
+  bool software_ = false;  // SDL's software renderer
 
   // Streaming (no reordering): the call being filled.
   SDL_Texture* texture_ = nullptr;

@@ -213,5 +213,51 @@ TEST_F(GeometryBatchTest, JoinedRunsNeverMeetAsOneRectangleAndClipsStayWithTheir
   EXPECT_EQ(joined[70 * kSize + 55], plain[95 * kSize + 5]) << "the clipped rectangle ends at the clip";
 }
 
+TEST_F(GeometryBatchTest, OpaquePlainColourLooksAsBlendedWhateverTheShapes) {
+  // Opaque stretches skip the blend; what SDL draws with the blend is the picture to match: quads,
+  // slanted and broken shapes, colour gradients, see-through pieces and rectangles in halves.
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> pos(-10, 110);
+  auto colour = [&](bool opaque) {
+    return SDL_Color{static_cast<Uint8>(rng()), static_cast<Uint8>(rng()), static_cast<Uint8>(rng()),
+                     opaque ? Uint8{255} : static_cast<Uint8>(rng() % 255)};
+  };
+  for (int round = 0; round < 40; ++round) {
+    std::vector<Tri> tris;
+    for (int k = 0; k < 12; ++k) {
+      const bool opaque = rng() % 4 != 0;
+      const SDL_Color c = colour(opaque);
+      float x0 = pos(rng), x1 = pos(rng), y0 = pos(rng), y1 = pos(rng);
+      if (x0 > x1) std::swap(x0, x1);
+      if (y0 > y1) std::swap(y0, y1);
+      switch (rng() % 3) {
+        case 0: Rect(tris, nullptr, x0, y0, x1, y1, c); break;
+        case 1: tris.push_back({nullptr, {V(x0, y0, c), V(x1, y1, colour(opaque)), V(pos(rng), pos(rng), c)}, true}); break;
+        default:  // the second half of the last rectangle again, in another colour
+          if (tris.size() >= 2) {
+            Tri t = tris[tris.size() - 1];
+            for (SDL_Vertex& v : t.v) v.color = c;
+            tris.push_back(t);
+          }
+      }
+    }
+    std::vector<std::uint32_t> expected;
+    {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, 20, 40, 90, 255);
+      SDL_RenderFillRect(renderer_, nullptr);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      std::vector<SDL_Vertex> all;
+      for (const Tri& t : tris) all.insert(all.end(), t.v, t.v + 3);
+      SDL_RenderGeometry(renderer_, nullptr, all.data(), static_cast<int>(all.size()), nullptr, 0);
+      SDL_RenderFlush(renderer_);
+      const auto* p = static_cast<const std::uint32_t*>(surface_->pixels);
+      expected.assign(p, p + kSize * kSize);
+    }
+    EXPECT_TRUE(Draw(tris, false, false) == expected) << "round " << round;
+    EXPECT_TRUE(Draw(tris, true, true) == expected) << "round " << round;
+  }
+}
+
 }  // namespace
 }  // namespace vandrel::test
