@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace vandrel {
 namespace {
@@ -47,6 +48,7 @@ SdlGeometryBatch::SdlGeometryBatch(SDL_Renderer* renderer, const Observer* obser
     : renderer_(renderer), observer_(observer && *observer ? observer : nullptr), visible_(visible),
       reorder_(reorder && reorderingOn()), cull_(cullingOn()), vertices_(TakeSpare()), scratch_(TakeSpare()) {
   clips_.push_back(SDL_Rect{});
+  areas_.push_back(AreaOf(nullptr));
   SDL_RendererInfo info{};
   software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -68,8 +70,7 @@ bool SdlGeometryBatch::MayPair(const SDL_Vertex* t, const SDL_Vertex* u) noexcep
 }
 
 bool SdlGeometryBatch::OffVisible(const SDL_Vertex* t, int clip) const noexcept {
-  SDL_Rect area = visible_;
-  if (clip != 0 && !SDL_IntersectRect(&visible_, &clips_[static_cast<std::size_t>(clip)], &area)) return true;
+  const Box& a = areas_[static_cast<std::size_t>(clip)];
   float x0 = t[0].position.x, x1 = x0, y0 = t[0].position.y, y1 = y0;
   for (int k = 1; k < 3; ++k) {
     x0 = std::min(x0, t[k].position.x);
@@ -77,9 +78,16 @@ bool SdlGeometryBatch::OffVisible(const SDL_Vertex* t, int clip) const noexcept 
     y0 = std::min(y0, t[k].position.y);
     y1 = std::max(y1, t[k].position.y);
   }
-  const auto ax0 = static_cast<float>(area.x), ay0 = static_cast<float>(area.y);
-  const auto ax1 = static_cast<float>(area.x + area.w), ay1 = static_cast<float>(area.y + area.h);
-  return x1 < ax0 - kMargin || x0 > ax1 + kMargin || y1 < ay0 - kMargin || y0 > ay1 + kMargin;
+  return x1 < a.x0 || x0 > a.x1 || y1 < a.y0 || y0 > a.y1;
+}
+
+SdlGeometryBatch::Box SdlGeometryBatch::AreaOf(const SDL_Rect* clip) const noexcept {
+  // Where a triangle's bounds must reach for it to be drawn: the visible pixels cut by the clip,
+  // widened by the margin; an empty area is reached by nothing.
+  SDL_Rect area = visible_;
+  if (clip && !SDL_IntersectRect(&visible_, clip, &area)) return Box{1e30f, 1e30f, -1e30f, -1e30f};
+  return Box{static_cast<float>(area.x) - kMargin, static_cast<float>(area.y) - kMargin,
+             static_cast<float>(area.x + area.w) + kMargin, static_cast<float>(area.y + area.h) + kMargin};
 }
 
 void SdlGeometryBatch::SetClip(const SDL_Rect* clip) {
@@ -87,7 +95,10 @@ void SdlGeometryBatch::SetClip(const SDL_Rect* clip) {
   if (clip) {
     auto it = std::find_if(clips_.begin() + 1, clips_.end(), [&](const SDL_Rect& r) { return SDL_RectEquals(&r, clip); });
     index = static_cast<int>(it - clips_.begin());
-    if (it == clips_.end()) clips_.push_back(*clip);
+    if (it == clips_.end()) {
+      clips_.push_back(*clip);
+      areas_.push_back(AreaOf(clip));
+    }
   }
   if (index == clip_) return;
   if (!reorder_) DrawStreamed();
@@ -109,7 +120,9 @@ void SdlGeometryBatch::Add(SDL_Texture* texture, const SDL_Vertex& a, const SDL_
     // Left-out triangles kept these two apart: one unseen triangle keeps them apart still.
     if (gap_ && !vertices_.empty() && MayPair(&vertices_[vertices_.size() - 3], tri)) AddSeparator();
     gap_ = false;
-    vertices_.insert(vertices_.end(), tri, tri + 3);
+    const std::size_t n = vertices_.size();
+    vertices_.resize(n + 3);
+    std::memcpy(&vertices_[n], tri, sizeof tri);
     return;
   }
   if (runs_.empty() || runs_.back().texture != texture || runs_.back().clip != clip_) {

@@ -80,6 +80,7 @@ class SdlGeometryBatch {
   };
 
   [[nodiscard]] bool OffVisible(const SDL_Vertex* t, int clip) const noexcept;
+  [[nodiscard]] Box AreaOf(const SDL_Rect* clip) const noexcept;
   void CloseItem();
   std::uint32_t AddSeparator();
   void DrawStreamed();
@@ -102,6 +103,7 @@ class SdlGeometryBatch {
   std::vector<SDL_Vertex> vertices_;
   std::vector<SDL_Vertex> scratch_;  // a joined call's vertices on their way out
   std::vector<SDL_Rect> clips_;  // index 0: none
+  std::vector<Box> areas_;       // per clip: what a drawn triangle's bounds reach into
   int clip_ = 0;                 // the clip of what is added now
   int drawnClip_ = 0;            // the clip set on the renderer
   // Reordering: the runs in drawing order, and the open item.
