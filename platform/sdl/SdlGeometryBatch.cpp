@@ -209,9 +209,9 @@ void SdlGeometryBatch::Emit(SDL_Texture* texture, int clip, const SDL_Vertex* v,
     }
   } else {
     SDL_RenderGeometry(renderer_, texture, v, count, nullptr, 0);
+    ++calls_;
   }
   if (observer_) (*observer_)(texture, v, count);
-  ++calls_;
   triangles_ += count / 3;
 }
 
@@ -223,6 +223,7 @@ void SdlGeometryBatch::DrawPlain(const SDL_Vertex* v, int count, bool opaque) {
   }
   SDL_RenderGeometry(renderer_, nullptr, v, count, nullptr, 0);
   if (opaque) SDL_SetRenderDrawBlendMode(renderer_, mode);
+  ++calls_;
 }
 
 void SdlGeometryBatch::DrawStreamed() {

@@ -47,6 +47,8 @@ class SdlGeometryBatch {
   // Draws everything queued; the clip is off afterwards when one was set.
   void Flush();
 
+  // SDL_RenderGeometry calls made (an observer sees a call cut in opaque and see-through stretches
+  // as one).
   [[nodiscard]] int calls() const noexcept { return calls_; }
   [[nodiscard]] int triangles() const noexcept { return triangles_; }
   [[nodiscard]] int culled() const noexcept { return culled_; }
