@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -118,6 +119,20 @@ struct BusyScene {
   [[nodiscard]] SdlRenderer& renderer() const { return *host->renderer(); }
 };
 
+// Processor time of the whole process (every thread: a GL driver that draws on threads of its own
+// counts), in milliseconds.
+double ProcessCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+// The same for the calling thread alone.
+double ThreadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
 // What one frame sent to SDL, replayed with bare calls.
 struct RecordedFrame {
   struct Call {
@@ -186,7 +201,10 @@ BENCHMARK(BM_RenderFrameRatio)->Unit(benchmark::kMillisecond);
 
 // The same in a real window, each frame shown. "engine_ms" is the engine's frame and show, "bare_ms"
 // the recorded calls straight to the window and a show, "texture_ms" the recorded calls into a
-// screen texture copied to the window at the show (how the engine drew before).
+// screen texture copied to the window at the show (how the engine drew before). The "_cpu_ms"
+// figures and "cpu_ratio" are the same in the whole process's processor time: the wall clock of a
+// shown frame waits for the display, which hides what the frame costs; "_thread_cpu_ms" and
+// "thread_cpu_ratio" count the main thread alone (the driver's own threads left out).
 void BM_WindowFrameRatio(benchmark::State& state) {
   BusyScene scene(true);
   if (!scene.ok() || scene.renderer().offscreen()) {
@@ -203,16 +221,23 @@ void BM_WindowFrameRatio(benchmark::State& state) {
   SDL_GetRendererOutputSize(r, &w, &h);
   SDL_Texture* screen = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
   using Clock = std::chrono::steady_clock;
-  double engine = 0, bare = 0, texture = 0;
+  double engine = 0, bare = 0, texture = 0, engineCpu = 0, bareCpu = 0, engineThread = 0, bareThread = 0;
   for (auto _ : state) {
+    const double c0 = ProcessCpuMs(), m0 = ThreadCpuMs();
     auto t0 = Clock::now();
     scene.renderer().RenderFrame(*scene.world);
     scene.renderer().Present();
     auto t1 = Clock::now();
+    const double c1 = ProcessCpuMs(), m1 = ThreadCpuMs();
     SDL_SetRenderTarget(r, nullptr);
     frame.Draw(r);
     SDL_RenderPresent(r);
     auto t2 = Clock::now();
+    const double c2 = ProcessCpuMs(), m2 = ThreadCpuMs();
+    engineCpu += c1 - c0;
+    bareCpu += c2 - c1;
+    engineThread += m1 - m0;
+    bareThread += m2 - m1;
     SDL_SetRenderTarget(r, screen);
     frame.Draw(r);
     SDL_SetRenderTarget(r, nullptr);
@@ -231,6 +256,12 @@ void BM_WindowFrameRatio(benchmark::State& state) {
   state.counters["texture_ms"] = texture / n;
   state.counters["ratio"] = bare > 0 ? engine / bare : 0;
   state.counters["texture_ratio"] = bare > 0 ? texture / bare : 0;
+  state.counters["engine_cpu_ms"] = engineCpu / n;
+  state.counters["bare_cpu_ms"] = bareCpu / n;
+  state.counters["cpu_ratio"] = bareCpu > 0 ? engineCpu / bareCpu : 0;
+  state.counters["engine_thread_cpu_ms"] = engineThread / n;
+  state.counters["bare_thread_cpu_ms"] = bareThread / n;
+  state.counters["thread_cpu_ratio"] = bareThread > 0 ? engineThread / bareThread : 0;
   state.counters["triangles"] = frame.triangles;
 }
 BENCHMARK(BM_WindowFrameRatio)->Unit(benchmark::kMillisecond);

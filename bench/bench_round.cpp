@@ -340,6 +340,10 @@ void BM_LevelGridDragFrameOffscreen(benchmark::State& state) {
   state.counters["round_frame_ms"] = roundMs;
   state.counters["ratio"] = roundMs > 0 ? levelMs / roundMs : 0;
   state.counters["pages"] = static_cast<double>(LevelSceneController::instance->List(1)->builtPages.size());
+  // What the last frame sent: SDL calls, interface triangles drawn, and triangles left out unseen.
+  state.counters["draw_calls"] = host.renderer()->lastGeometryCalls();
+  state.counters["canvas_triangles"] = host.renderer()->lastCanvasTriangleCount();
+  state.counters["culled_triangles"] = host.renderer()->lastCulledTriangles();
 }
 BENCHMARK(BM_LevelGridDragFrameOffscreen)->Unit(benchmark::kMillisecond);
 // One frame (logic and drawing, off screen) of a room round with 15 other players whose avatars

@@ -8,7 +8,7 @@
 namespace vandrel {
 
 // Draws the object's MeshFilter mesh with a material, while enabled on an active object.
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
  public:
   MeshRenderer() = default;
   // A copy shares the material the original holds; it makes its own instance only when it asks for one.

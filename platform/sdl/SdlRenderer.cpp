@@ -131,6 +131,8 @@ void SdlRenderer::RenderFrame(World& world) {
   drawn_ = true;
   lastTriangles_ = 0;
   lastCalls_ = 0;
+  lastCanvasTriangles_ = 0;
+  lastCulled_ = 0;
 
   std::vector<Camera*> cameras = world.GetModule<RenderModule>().Cameras();
   bool cleared = false;

@@ -67,6 +67,9 @@ class SdlRenderer final : public RenderBackend {
   // What the last frame cost: triangles of the scene and geometry calls in all.
   [[nodiscard]] int lastTriangleCount() const noexcept { return lastTriangles_; }
   [[nodiscard]] int lastGeometryCalls() const noexcept { return lastCalls_; }
+  // Triangles the interface sent in the last frame, and triangles of both left out as unseen.
+  [[nodiscard]] int lastCanvasTriangleCount() const noexcept { return lastCanvasTriangles_; }
+  [[nodiscard]] int lastCulledTriangles() const noexcept { return lastCulled_; }
   // The light the scene is shaded by (the direction light travels, world space).
   void SetLightDirection(Vector3 direction) { lightDirection_ = direction.normalized(); }
 
@@ -106,6 +109,8 @@ class SdlRenderer final : public RenderBackend {
   std::int64_t framesSincePrune_ = 0;
   int lastTriangles_ = 0;
   int lastCalls_ = 0;
+  int lastCanvasTriangles_ = 0;
+  int lastCulled_ = 0;
 };
 
 }  // namespace vandrel

@@ -15,7 +15,12 @@ namespace vandrel {
 namespace {
 
 SDL_Color ToSdl(Color c) {
-  auto ch = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
+  // Rounds half away from zero as lround does (adding a half is exact in double), without the call;
+  // not a number gives 0 as lround's value does once cut to a byte.
+  auto ch = [](float v) {
+    const float x = Mathf::Clamp01(v) * 255.0f;
+    return x >= 0.0f ? static_cast<Uint8>(static_cast<int>(static_cast<double>(x) + 0.5)) : Uint8{0};
+  };
   return SDL_Color{ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
@@ -34,11 +39,9 @@ void SdlRenderer::DrawCanvas(World& world) {
   std::vector<UiDrawItem> items = UiDrawList::BuildCanvas(world, *measurer_);
   float pixelsPerUnit = static_cast<float>(width_) / Canvas::kReferenceWidth;
   CanvasToPixels px{pixelsPerUnit, static_cast<float>(height_)};
-  SdlGeometryBatch batch(renderer_, &observer_);
-  bool clipping = false;
-  SDL_Rect clipRect{};
+  // Elements that do not overlap may share a call whatever lies between them in the list.
+  SdlGeometryBatch batch(renderer_, &observer_, SDL_Rect{0, 0, width_, height_}, true);
   for (const UiDrawItem& item : items) {
-    // A change of clip ends the batch: the clip applies to whole calls.
     SDL_Rect want{};
     if (item.clipped) {
       SDL_FPoint a = px({item.clip.x, item.clip.y + item.clip.height});
@@ -47,12 +50,7 @@ void SdlRenderer::DrawCanvas(World& world) {
                       static_cast<int>(std::ceil(b.x - a.x)), static_cast<int>(std::ceil(b.y - a.y))};
       if (want.w <= 0 || want.h <= 0) continue;
     }
-    if (item.clipped != clipping || (clipping && !SDL_RectEquals(&want, &clipRect))) {
-      batch.Flush();
-      clipping = item.clipped;
-      clipRect = want;
-      SDL_RenderSetClipRect(renderer_, clipping ? &clipRect : nullptr);
-    }
+    batch.SetClip(item.clipped ? &want : nullptr);
     switch (item.kind) {
       case UiDrawKind::Image: {
         SDL_Texture* tex = TextureFor(item.sprite);
@@ -76,10 +74,12 @@ void SdlRenderer::DrawCanvas(World& world) {
         DrawUiText(batch, item, pixelsPerUnit);
         break;
     }
+    batch.EndItem();
   }
   batch.Flush();
   lastCalls_ += batch.calls();
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  lastCanvasTriangles_ = batch.triangles();
+  lastCulled_ += batch.culled();
 }
 
 void SdlRenderer::DrawUiText(SdlGeometryBatch& batch, const UiDrawItem& item, float pixelsPerUnit) {

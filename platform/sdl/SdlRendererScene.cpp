@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
@@ -14,6 +17,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/sdl/SdlFontLibrary.h"
+#include "platform/sdl/SdlDepthOrder.h"
 #include "platform/sdl/SdlGeometryBatch.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/ui/Font.h"
@@ -26,7 +30,12 @@ constexpr float kAmbient = 0.42f;
 constexpr float kDiffuse = 0.58f;
 
 SDL_Color ToSdl(Color c) {
-  auto ch = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
+  // Rounds half away from zero as lround does (adding a half is exact in double), without the call;
+  // not a number gives 0 as lround's value does once cut to a byte.
+  auto ch = [](float v) {
+    const float x = Mathf::Clamp01(v) * 255.0f;
+    return x >= 0.0f ? static_cast<Uint8>(static_cast<int>(static_cast<double>(x) + 0.5)) : Uint8{0};
+  };
   return SDL_Color{ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
@@ -122,6 +131,15 @@ class SceneCollector {
       out_.push_back(t);
     }
   }
+  // The same for a mesh triangle wholly in front of the near plane, finite, with its corners
+  // already on the screen (each vertex projected once for all its triangles).
+  void AddInFront(const ViewVertex tri[3], const SDL_FPoint screen[3], SDL_Color color) {
+    if (tri[0].p.z > proj_.farPlane() && tri[1].p.z > proj_.farPlane() && tri[2].p.z > proj_.farPlane()) return;
+    SortedTriangle& t = out_.emplace_back();
+    t.depth = (tri[0].p.z + tri[1].p.z + tri[2].p.z) / 3.0f;
+    t.texture = nullptr;
+    for (int k = 0; k < 3; ++k) t.v[k] = SDL_Vertex{screen[k], color, SDL_FPoint{0, 0}};
+  }
 
  private:
   const Projector& proj_;
@@ -130,14 +148,52 @@ class SceneCollector {
 
 }  // namespace
 
+std::uint32_t DepthKey(float depth) noexcept {
+  // Depths in front of the near plane are positive (infinity at worst), whose bits rise with the
+  // value: their complement sorts the farthest first.
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &depth, sizeof bits);
+  return ~bits;
+}
+
+void SortBackToFront(const std::vector<std::uint32_t>& keys, std::vector<std::uint32_t>& order,
+                     std::vector<std::uint32_t>& spare) {
+  // Three stable passes of 11 bits, least significant first: equal keys stay in index order. A pass
+  // whose digit is the same for all is skipped.
+  constexpr int kBits = 11;
+  constexpr std::uint32_t kMask = (1u << kBits) - 1;
+  const std::size_t n = keys.size();
+  order.resize(n);
+  if (n == 0) return;
+  spare.resize(n);
+  for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<std::uint32_t>(i);
+  static thread_local std::vector<std::uint32_t> count;
+  for (int shift = 0; shift < 32; shift += kBits) {
+    count.assign(kMask + 2, 0u);
+    for (std::uint32_t k : keys) ++count[((k >> shift) & kMask) + 1];
+    if (count[((keys[0] >> shift) & kMask) + 1] == n) continue;
+    for (std::uint32_t b = 0; b <= kMask; ++b) count[b + 1] += count[b];
+    for (std::uint32_t i : order) spare[count[(keys[i] >> shift) & kMask]++] = i;
+    order.swap(spare);
+  }
+}
+
 void SdlRenderer::DrawScene(World& world, const Camera& camera, int width, int height, bool clear) {
   if (clear) {
     SDL_Color bg = ToSdl(camera.backgroundColor.WithAlpha(1.0f));
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    // Only the game's screen: a clear would paint over the bars beside it too.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const Vector2 out = OutputSize();
+    if (!SDL_GetRenderTarget(renderer_) && view_.x == 0 && view_.y == 0 && view_.width == static_cast<int>(out.x) &&
+        view_.height == static_cast<int>(out.y)) {
+      // The game's screen is the whole output: a clear, which a GPU does without drawing, sets the
+      // same pixels.
+      SDL_RenderClear(renderer_);
+    } else {
+      // Only the game's screen: a clear would paint over the bars beside it too.
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRect(renderer_, nullptr);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
   }
   Projector proj(camera, width, height);
   Matrix4x4 view = camera.worldToCameraMatrix();
@@ -145,13 +201,19 @@ void SdlRenderer::DrawScene(World& world, const Camera& camera, int width, int h
   // Scratch space kept from frame to frame: the scene has about the same size every frame.
   static thread_local std::vector<SortedTriangle> tris;
   static thread_local std::vector<Vector3> cam;
-  static thread_local std::vector<std::pair<float, std::uint32_t>> order;
+  static thread_local std::vector<std::uint32_t> keys, order, spare;
+  static thread_local std::vector<SDL_FPoint> screen;
+  static thread_local std::vector<std::uint32_t> stamp;
+  static thread_local std::uint32_t generation = 0;
   tris.clear();
   SceneCollector collect(proj, tris);
 
   world.ForEachComponent([&](Component* c) {
-    auto* mr = dynamic_cast<MeshRenderer*>(c);
-    if (!mr || !mr->isActiveAndEnabled()) return;
+    // An exact type test: nothing derives from the mesh renderer, and a cast would search every
+    // component's class tree.
+    if (typeid(*c) != typeid(MeshRenderer)) return;
+    auto* mr = static_cast<MeshRenderer*>(c);
+    if (!mr->isActiveAndEnabled()) return;
     Object* obj = mr->gameObject();
     auto* filter = obj->GetComponent<MeshFilter>();
     if (!filter || !filter->sharedMesh()) return;
@@ -167,6 +229,21 @@ void SdlRenderer::DrawScene(World& world, const Camera& camera, int width, int h
     bool hasColors = colors.size() == verts.size();
     cam.resize(verts.size());
     for (std::size_t i = 0; i < verts.size(); ++i) cam[i] = mv.MultiplyPoint3x4(verts[i]);
+    // Screen positions, made when a triangle first needs them.
+    if (++generation == 0) std::fill(stamp.begin(), stamp.end(), 0u), generation = 1;
+    screen.resize(verts.size());
+    stamp.resize(verts.size(), 0u);
+    auto inFront = [&](std::size_t i) {
+      const Vector3& p = cam[i];
+      return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && p.z >= proj.nearPlane();
+    };
+    auto onScreen = [&](std::size_t i) {
+      if (stamp[i] != generation) {
+        screen[i] = proj.ToScreen(cam[i]);
+        stamp[i] = generation;
+      }
+      return screen[i];
+    };
     for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
       auto i0 = static_cast<std::size_t>(idx[t]), i1 = static_cast<std::size_t>(idx[t + 1]),
            i2 = static_cast<std::size_t>(idx[t + 2]);
@@ -184,7 +261,12 @@ void SdlRenderer::DrawScene(World& world, const Camera& camera, int width, int h
         col = col * vc;
       }
       col = Color{col.r * shade, col.g * shade, col.b * shade, col.a};
-      collect.Add(tri, ToSdl(col), nullptr);
+      if (inFront(i0) && inFront(i1) && inFront(i2)) {
+        const SDL_FPoint corners[3] = {onScreen(i0), onScreen(i1), onScreen(i2)};
+        collect.AddInFront(tri, corners, ToSdl(col));
+      } else {
+        collect.Add(tri, ToSdl(col), nullptr);
+      }
     }
   });
 
@@ -231,19 +313,18 @@ void SdlRenderer::DrawScene(World& world, const Camera& camera, int width, int h
   }
 
   // Back to front; equal depths keep their order, so a frame draws the same way every time.
-  order.resize(tris.size());
-  for (std::size_t i = 0; i < tris.size(); ++i) order[i] = {tris[i].depth, static_cast<std::uint32_t>(i)};
-  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-    return a.first != b.first ? a.first > b.first : a.second < b.second;
-  });
-  SdlGeometryBatch batch(renderer_, &observer_);
-  for (const auto& [depth, i] : order) {
+  keys.resize(tris.size());
+  for (std::size_t i = 0; i < tris.size(); ++i) keys[i] = DepthKey(tris[i].depth);
+  SortBackToFront(keys, order, spare);
+  SdlGeometryBatch batch(renderer_, &observer_, SDL_Rect{0, 0, width, height});
+  for (std::uint32_t i : order) {
     const SortedTriangle& t = tris[i];
     batch.Add(t.texture, t.v[0], t.v[1], t.v[2]);
   }
   batch.Flush();
   lastTriangles_ += static_cast<int>(tris.size());
   lastCalls_ += batch.calls();
+  lastCulled_ += batch.culled();
 }
 
 }  // namespace vandrel

@@ -1,5 +1,7 @@
 #include "platform/ui/UiDrawList.h"
 
+#include <typeinfo>
+
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -51,7 +53,10 @@ void CollectWorld(Object* obj, const TextMeasurer& measurer, std::vector<WorldDr
   for (const auto& owned : obj->components()) {
     Component* c = owned.get();
     if (!c->IsAlive() || !c->enabled()) continue;
-    if (auto* mesh = dynamic_cast<TextMesh*>(c)) {
+    // Exact type tests (both classes are final): cheaper than a cast on every component.
+    const std::type_info& type = typeid(*c);
+    if (type == typeid(TextMesh)) {
+      auto* mesh = static_cast<TextMesh*>(c);
       WorldDrawItem item;
       item.kind = WorldDrawItem::Kind::Text;
       item.object = obj;
@@ -60,7 +65,8 @@ void CollectWorld(Object* obj, const TextMeasurer& measurer, std::vector<WorldDr
       item.font = mesh->font;
       item.runs = mesh->Layout(measurer).runs;
       out.push_back(std::move(item));
-    } else if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
+    } else if (type == typeid(SpriteRenderer)) {
+      auto* sr = static_cast<SpriteRenderer*>(c);
       if (!sr->sprite) continue;
       WorldDrawItem item;
       item.kind = WorldDrawItem::Kind::Sprite;
