@@ -42,6 +42,12 @@
 namespace vandrel {
 namespace {
 
+double CpuSeconds(clockid_t clock) {
+  timespec ts{};
+  clock_gettime(clock, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 // A world of its own with a throw-away data folder, the game's scenes, and "MainScene" open.
 class RoundWorld {
  public:
@@ -92,6 +98,7 @@ void BM_EndlessRound300Seconds(benchmark::State& state) {
   double simulated = 0;
   std::int64_t launches = 0;
   std::int64_t score = 0;
+  double processCpu = 0, threadCpu = 0;
   std::unique_ptr<RoundWorld> round;
   std::unique_ptr<ScriptedPlayer> player;
   for (auto _ : state) {
@@ -105,6 +112,8 @@ void BM_EndlessRound300Seconds(benchmark::State& state) {
     player->careful = true;
     round->StartRound();
     state.ResumeTiming();
+    const double process0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double thread0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     const double start = round->world().time();
     while (round->world().time() - start < 300.0) {
       if (!round->RoundRunning()) {
@@ -114,11 +123,17 @@ void BM_EndlessRound300Seconds(benchmark::State& state) {
       player->Step();
       round->world().Step();
     }
+    processCpu += CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process0;
+    threadCpu += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - thread0;
     if (ScoreManager* sm = ScoreManager::instance.get()) score += sm->GetScore();
     simulated += round->world().time() - start;
     launches += player->launches();
   }
   state.counters["sim_s_per_cpu_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  // Times real time in the whole process's processor time (threads beside the frame loop included)
+  // and in the frame loop's own thread.
+  state.counters["x_real_process_cpu"] = processCpu > 0 ? simulated / processCpu : 0;
+  state.counters["x_real_thread_cpu"] = threadCpu > 0 ? simulated / threadCpu : 0;
   // Measured the same way on main before the lazy waves, the per-hook passes, lazy posing and the
   // contact sweep (a loaded 15-core machine, median of interleaved runs).
   state.counters["before_sim_s_per_cpu_s"] = 200;
