@@ -158,21 +158,27 @@ Matrix4x4 Matrix4x4::Perspective(float fovY, float aspect, float n, float f) {
   return p;
 }
 
+// Both products work a column at a time, the four rows side by side; each element still sums its
+// terms in the order k = 0..3, so the results are the same to the bit as an element-by-element loop.
 Matrix4x4 Matrix4x4::operator*(const Matrix4x4& b) const {
   Matrix4x4 out;
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) {
-      float s = 0;
-      for (int k = 0; k < 4; ++k) s += Get(r, k) * b.Get(k, c);
-      out.Set(r, c, s);
+  for (int c = 0; c < 4; ++c) {
+    float s[4] = {0, 0, 0, 0};
+    for (int k = 0; k < 4; ++k) {
+      const float bk = b.m[c][k];
+      for (int r = 0; r < 4; ++r) s[r] += m[k][r] * bk;
     }
+    for (int r = 0; r < 4; ++r) out.m[c][r] = s[r];
+  }
   return out;
 }
 
 Vector4 Matrix4x4::Multiply(Vector4 v) const {
-  float in[4] = {v.x, v.y, v.z, v.w};
+  const float in[4] = {v.x, v.y, v.z, v.w};
   float o[4];
-  for (int r = 0; r < 4; ++r) o[r] = Get(r, 0) * in[0] + Get(r, 1) * in[1] + Get(r, 2) * in[2] + Get(r, 3) * in[3];
+  for (int r = 0; r < 4; ++r) o[r] = m[0][r] * in[0];
+  for (int k = 1; k < 4; ++k)
+    for (int r = 0; r < 4; ++r) o[r] += m[k][r] * in[k];
   return {o[0], o[1], o[2], o[3]};
 }
 

@@ -171,6 +171,7 @@ std::unique_ptr<Object> Object::DetachFromOwner() {
   if (parent_) {
     self = take(parent_->children_);
     parent_ = nullptr;
+    transform_->Touch();  // its world placement is another now
     HierarchyChanged();
   } else if (scene_) {
     self = take(scene_->roots_);
@@ -182,6 +183,7 @@ std::unique_ptr<Object> Object::DetachFromOwner() {
 
 void Object::AdoptChild(std::unique_ptr<Object> child, int index) {
   child->parent_ = this;
+  child->transform_->Touch();
   HierarchyChanged();
   child->scene_ = nullptr;
   if (template_) {
