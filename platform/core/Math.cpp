@@ -162,8 +162,10 @@ Matrix4x4 Matrix4x4::Perspective(float fovY, float aspect, float n, float f) {
 // terms in the order k = 0..3, so the results are the same to the bit as an element-by-element loop.
 Matrix4x4 Matrix4x4::operator*(const Matrix4x4& b) const {
   Matrix4x4 out;
+#pragma GCC unroll 4
   for (int c = 0; c < 4; ++c) {
     float s[4] = {0, 0, 0, 0};
+#pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
       const float bk = b.m[c][k];
       for (int r = 0; r < 4; ++r) s[r] += m[k][r] * bk;
@@ -177,6 +179,7 @@ Vector4 Matrix4x4::Multiply(Vector4 v) const {
   const float in[4] = {v.x, v.y, v.z, v.w};
   float o[4];
   for (int r = 0; r < 4; ++r) o[r] = m[0][r] * in[0];
+#pragma GCC unroll 3
   for (int k = 1; k < 4; ++k)
     for (int r = 0; r < 4; ++r) o[r] += m[k][r] * in[k];
   return {o[0], o[1], o[2], o[3]};
