@@ -135,13 +135,19 @@ Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion q, Vector3 s) {
   float r[3][3];
   ToMatrix(q, r);
   Matrix4x4 out;
+  // Columns: the turned axes scaled, then the translation (m is column-major).
   for (int row = 0; row < 3; ++row) {
-    out.Set(row, 0, r[row][0] * s.x);
-    out.Set(row, 1, r[row][1] * s.y);
-    out.Set(row, 2, r[row][2] * s.z);
-    out.Set(row, 3, row == 0 ? t.x : (row == 1 ? t.y : t.z));
+    out.m[0][row] = r[row][0] * s.x;
+    out.m[1][row] = r[row][1] * s.y;
+    out.m[2][row] = r[row][2] * s.z;
   }
-  out.Set(3, 0, 0); out.Set(3, 1, 0); out.Set(3, 2, 0); out.Set(3, 3, 1);
+  out.m[3][0] = t.x;
+  out.m[3][1] = t.y;
+  out.m[3][2] = t.z;
+  out.m[0][3] = 0;
+  out.m[1][3] = 0;
+  out.m[2][3] = 0;
+  out.m[3][3] = 1;
   return out;
 }
 

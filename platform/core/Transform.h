@@ -90,7 +90,7 @@ class Transform final : public Component {
 
   [[nodiscard]] Matrix4x4 localToWorldMatrix() const;
   [[nodiscard]] Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
-  [[nodiscard]] Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+  [[nodiscard]] Vector3 TransformPoint(Vector3 p) const { return WorldMatrix().MultiplyPoint3x4(p); }
   [[nodiscard]] Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
   [[nodiscard]] Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
   [[nodiscard]] Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
