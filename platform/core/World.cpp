@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 
@@ -47,6 +48,8 @@ World::~World() {
   for (auto& e : tasks_) e->cancelled = true;
   DestroyTaskFrames(true);
   FlushGraveyard();
+  modulesGoing_ = true;
+  moduleSlots_.clear();
   for (auto it = moduleOrder_.rbegin(); it != moduleOrder_.rend(); ++it) {
     for (auto& [type, m] : modules_)
       if (m.get() == *it) m.reset();
@@ -54,6 +57,11 @@ World::~World() {
   modules_.clear();
   if (!SaveWriter::Flush()) Log::Error("some saves could not be written");
   currentWorld = before == this ? previous_ : before;
+}
+
+std::size_t World::NextModuleSlot() noexcept {
+  static std::atomic<std::size_t> next{0};
+  return next++;
 }
 
 World& World::Current() { return *currentWorld; }
