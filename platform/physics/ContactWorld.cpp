@@ -112,13 +112,20 @@ void ContactWorld::DetectContacts() {
   for (Entry& e : colliders_) {
     Collider* c = e.collider.get();
     if (!Takes(c)) continue;
-    Candidate k{c, c->gameObject(), c->attachedRigidbody(), e.order, &e.shape, c->shape() == ColliderShape::Sphere, 0, 0};
+    // Filled where it lies: a candidate put together on the stack and copied in reads back in
+    // pieces the processor cannot forward.
+    Candidate& k = live.emplace_back();
+    k.collider = c;
+    k.object = c->gameObject();
+    k.body = c->attachedRigidbody();
+    k.order = e.order;
+    k.shape = &e.shape;
+    k.sphere = c->shape() == ColliderShape::Sphere;
     TakeShape(e, k.sphere);
     const WorldBounds& b = e.shape.bounds;
     const Vector3 mid = (b.min + b.max) * 0.5f;
     sum += mid;
     sumSq += Vector3::Scale(mid, mid);
-    live.push_back(k);
   }
   // Sweep along the axis on which the centres spread most, so few bounds share an interval.
   int axis = 0;
@@ -160,7 +167,11 @@ void ContactWorld::DetectContacts() {
       const bool oFirst = o->order < c.order;
       const Candidate& low = oFirst ? *o : c;
       const Candidate& high = oFirst ? c : *o;
-      Tested t{{low.order, high.order}, low.shape->version, high.shape->version, oFirst, false};
+      Tested& t = tested_.emplace_back();
+      t.key = {low.order, high.order};
+      t.versionLow = low.shape->version;
+      t.versionHigh = high.shape->version;
+      t.lowFirst = oFirst;
       auto before = std::lower_bound(testedBefore_.begin(), testedBefore_.end(), t.key,
                                      [](const Tested& x, const PairKey& k) { return x.key < k; });
       if (before != testedBefore_.end() && before->key == t.key && before->versionLow == t.versionLow &&
@@ -169,9 +180,11 @@ void ContactWorld::DetectContacts() {
       } else {
         t.overlapping = Overlapping(*o, c);
       }
-      tested_.push_back(t);
       if (!t.overlapping) continue;
-      now.push_back({t.key, low.collider, high.collider});
+      Pair& p = now.emplace_back();
+      p.key = t.key;
+      p.first = low.collider;
+      p.second = high.collider;
     }
     open.resize(kept);
     open.push_back(&c);
