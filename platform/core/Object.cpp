@@ -146,6 +146,7 @@ void Object::RemoveComponent(Component* component) {
   world_.StopTasksOf(component);
   world_.CancelInvokes(component, nullptr);
   component->MarkDead();
+  ++world_.deadSinceSweep_;
   auto pos = std::find_if(components_.begin(), components_.end(), [&](const auto& p) { return p.get() == component; });
   if (pos == components_.end()) return;
   std::unique_ptr<Component> owned = std::move(*pos);
@@ -375,6 +376,7 @@ void Object::DestroyNow(Object* obj) {
       w.StopTasksOf(c.get());
       c->MarkDead();
     }
+    w.deadSinceSweep_ += o->components_.size();
     o->MarkDead();
   }
   std::unique_ptr<Object> owned = obj->DetachFromOwner();

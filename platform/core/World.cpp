@@ -226,9 +226,16 @@ void World::StepPaused() {
 void World::SweepLists() {
   if (!sweepLists_) return;
   sweepLists_ = false;
-  for (ComponentLists* lists : {&updateLists_, &frameUpdates_, &fixedUpdates_, &afterRenders_})
-    for (auto& [prio, list] : *lists)
+  auto sweep = [](ComponentLists& lists) {
+    for (auto& [prio, list] : lists)
       list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<Component>& r) { return !r; }), list.end());
+  };
+  for (ComponentLists* lists : {&frameUpdates_, &fixedUpdates_, &afterRenders_}) sweep(*lists);
+  std::size_t all = 0;
+  for (const auto& [prio, list] : updateLists_) all += list.size();
+  if (deadSinceSweep_ * 4 < all) return;
+  sweep(updateLists_);
+  deadSinceSweep_ = 0;
 }
 
 // Components woken during a pass join it next time; one whose hook turns out empty is dropped from

@@ -247,6 +247,9 @@ class World {
   std::uint64_t wakeCounter_ = 0;
   std::uint64_t hierarchyEpoch_ = 1;
   bool sweepLists_ = false;  // some entry went dead or empty since the last sweep
+  // Components that went dead since the list of every woken one was last swept: that list is only
+  // read past its dead entries, so it is swept once they are a good part of it.
+  std::size_t deadSinceSweep_ = 0;
   void ListForAfterRender(Component* c);
   void SweepLists();
   template <typename Call>
