@@ -132,15 +132,20 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
 }
 
 Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion q, Vector3 s) {
-  float r[3][3];
-  ToMatrix(q, r);
+  // The rotation as ToMatrix works it out, written into the columns scaled (m is column-major).
+  const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
   Matrix4x4 out;
-  // Columns: the turned axes scaled, then the translation (m is column-major).
-  for (int row = 0; row < 3; ++row) {
-    out.m[0][row] = r[row][0] * s.x;
-    out.m[1][row] = r[row][1] * s.y;
-    out.m[2][row] = r[row][2] * s.z;
-  }
+  out.m[0][0] = (1 - 2 * (yy + zz)) * s.x;
+  out.m[1][0] = (2 * (xy - wz)) * s.y;
+  out.m[2][0] = (2 * (xz + wy)) * s.z;
+  out.m[0][1] = (2 * (xy + wz)) * s.x;
+  out.m[1][1] = (1 - 2 * (xx + zz)) * s.y;
+  out.m[2][1] = (2 * (yz - wx)) * s.z;
+  out.m[0][2] = (2 * (xz - wy)) * s.x;
+  out.m[1][2] = (2 * (yz + wx)) * s.y;
+  out.m[2][2] = (1 - 2 * (xx + yy)) * s.z;
   out.m[3][0] = t.x;
   out.m[3][1] = t.y;
   out.m[3][2] = t.z;
