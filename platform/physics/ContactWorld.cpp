@@ -117,7 +117,6 @@ void ContactWorld::DetectContacts() {
     Candidate& k = live.emplace_back();
     k.collider = c;
     k.object = c->gameObject();
-    k.body = c->attachedRigidbody();
     k.order = e.order;
     k.shape = &e.shape;
     k.sphere = c->shape() == ColliderShape::Sphere;
@@ -155,15 +154,15 @@ void ContactWorld::DetectContacts() {
   std::vector<Pair>& now = now_;
   now.clear();
   // The candidates whose interval may still reach later ones, kept in a compacted window.
-  std::vector<const Candidate*>& open = open_;
+  std::vector<Candidate*>& open = open_;
   open.clear();
-  for (const Candidate& c : live) {
+  for (Candidate& c : live) {
     std::size_t kept = 0;
-    for (const Candidate* o : open) {
+    for (Candidate* o : open) {
       if (o->hi < c.lo) continue;
       open[kept++] = o;
       if (!o->shape->bounds.Intersects(c.shape->bounds)) continue;
-      if (!Qualifies(o->object, o->body, c.object, c.body)) continue;
+      if (!Qualifies(o->object, o->Body(), c.object, c.Body())) continue;
       const bool oFirst = o->order < c.order;
       const Candidate& low = oFirst ? *o : c;
       const Candidate& high = oFirst ? c : *o;

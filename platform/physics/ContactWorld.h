@@ -6,11 +6,11 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Overlap.h"
 
 namespace vandrel {
 
-class Collider;
 class Rigidbody;
 class Object;
 
@@ -67,11 +67,19 @@ class ContactWorld final : public WorldModule {
   struct Candidate {
     Collider* collider;
     Object* object;
-    Rigidbody* body;
+    Rigidbody* body;  // looked up when a pair first needs it
     std::uint64_t order;
     const ShapeCache* shape;
     bool sphere;
+    bool bodyKnown;
     float lo, hi;  // the bounds along the sweep axis
+    Rigidbody* Body() {
+      if (!bodyKnown) {
+        body = collider->attachedRigidbody();
+        bodyKnown = true;
+      }
+      return body;
+    }
   };
   [[nodiscard]] static bool Overlapping(const Candidate& a, const Candidate& b) noexcept;
   // The exact test of a pair as last made: it holds while neither shape was worked out again and the
@@ -89,7 +97,7 @@ class ContactWorld final : public WorldModule {
   };
   // Kept from step to step for their storage (and the tests for their answers).
   std::vector<Candidate> live_;
-  std::vector<const Candidate*> open_;
+  std::vector<Candidate*> open_;
   std::vector<Pair> now_;
   std::vector<PairKey> previous_;
   std::vector<Tested> tested_, testedBefore_;
