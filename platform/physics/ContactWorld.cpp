@@ -136,18 +136,21 @@ void ContactWorld::DetectContacts() {
     if (spread.z > (axis == 0 ? spread.x : spread.y)) axis = 2;
   }
   auto along = [axis](const Vector3& v) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); };
-  for (Candidate& k : live) {
+  std::vector<SweepKey>& sweep = sweep_;
+  sweep.clear();
+  for (std::size_t i = 0; i < live.size(); ++i) {
+    Candidate& k = live[i];
     k.lo = along(k.shape->bounds.min);
     k.hi = along(k.shape->bounds.max);
+    SweepKey& key = sweep.emplace_back();
+    key.lo = k.lo;
+    key.order = k.order;
+    key.candidate = &k;
   }
   // The pair list is sorted afterwards, so the callbacks keep creation order whatever the sweep's.
-  // Orders are unique, so any sort gives this one order; the last step's is mostly still right.
-  auto sweepLess = [](const Candidate& a, const Candidate& b) { return a.lo < b.lo || (a.lo == b.lo && a.order < b.order); };
-  for (std::size_t i = 1; i < live.size(); ++i) {
-    if (!sweepLess(live[i], live[i - 1])) continue;
-    std::sort(live.begin(), live.end(), sweepLess);
-    break;
-  }
+  // Orders are unique, so any sort gives this one order (small keys, not the candidates, move).
+  std::sort(sweep.begin(), sweep.end(),
+            [](const SweepKey& a, const SweepKey& b) { return a.lo < b.lo || (a.lo == b.lo && a.order < b.order); });
 
   std::swap(tested_, testedBefore_);
   tested_.clear();
@@ -156,7 +159,8 @@ void ContactWorld::DetectContacts() {
   // The candidates whose interval may still reach later ones, kept in a compacted window.
   std::vector<Candidate*>& open = open_;
   open.clear();
-  for (Candidate& c : live) {
+  for (const SweepKey& key : sweep) {
+    Candidate& c = *key.candidate;
     std::size_t kept = 0;
     for (Candidate* o : open) {
       if (o->hi < c.lo) continue;

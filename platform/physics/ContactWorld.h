@@ -82,6 +82,11 @@ class ContactWorld final : public WorldModule {
     }
   };
   [[nodiscard]] static bool Overlapping(const Candidate& a, const Candidate& b) noexcept;
+  struct SweepKey {
+    float lo;
+    std::uint64_t order;
+    Candidate* candidate;
+  };
   // The exact test of a pair as last made: it holds while neither shape was worked out again and the
   // sweep met them in the same order (queued figures touch each other for seconds).
   struct Tested {
@@ -97,6 +102,7 @@ class ContactWorld final : public WorldModule {
   };
   // Kept from step to step for their storage (and the tests for their answers).
   std::vector<Candidate> live_;
+  std::vector<SweepKey> sweep_;
   std::vector<Candidate*> open_;
   std::vector<Pair> now_;
   std::vector<PairKey> previous_;
