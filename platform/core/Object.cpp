@@ -172,6 +172,7 @@ std::unique_ptr<Object> Object::DetachFromOwner() {
   if (parent_) {
     self = take(parent_->children_);
     parent_ = nullptr;
+    transform_->parent_ = nullptr;
     transform_->Touch();  // its world placement is another now
     HierarchyChanged();
   } else if (scene_) {
@@ -184,6 +185,7 @@ std::unique_ptr<Object> Object::DetachFromOwner() {
 
 void Object::AdoptChild(std::unique_ptr<Object> child, int index) {
   child->parent_ = this;
+  child->transform_->parent_ = transform_;
   child->transform_->Touch();
   HierarchyChanged();
   child->scene_ = nullptr;
@@ -285,6 +287,7 @@ Object* Object::InstantiateImpl(const Object& original, Object* parent, bool kee
       if (child->destroyed_) continue;
       std::unique_ptr<Object> cc = copyTree(*child);
       cc->parent_ = dst.get();
+      cc->transform_->parent_ = dst->transform_;
       cc->HierarchyChanged();
       dst->children_.push_back(std::move(cc));
     }

@@ -65,11 +65,6 @@ void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
   SetRotation(Quaternion::LookRotation(dir, worldUp));
 }
 
-Transform* Transform::parent() const {
-  Object* o = gameObject();
-  return o && o->parent() ? o->parent()->transform() : nullptr;
-}
-
 void Transform::SetParent(Transform* p, bool keepWorldPlacement) {
   if (Object* o = gameObject()) o->SetParent(p ? p->gameObject() : nullptr, keepWorldPlacement);
 }

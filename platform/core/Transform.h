@@ -115,7 +115,7 @@ class Transform final : public Component {
   [[nodiscard]] static std::uint64_t changeClock() noexcept { return clock_; }
 
   // Hierarchy, in transform terms.
-  [[nodiscard]] Transform* parent() const;
+  [[nodiscard]] Transform* parent() const noexcept { return parent_; }
   void SetParent(Transform* parent, bool keepWorldPlacement = true);
   [[nodiscard]] int childCount() const;
   [[nodiscard]] Transform* GetChild(int index) const;
@@ -150,6 +150,7 @@ class Transform final : public Component {
   [[nodiscard]] const Quaternion& WorldRotation() const;
   [[nodiscard]] const Vector3& WorldScale() const;
 
+  Transform* parent_ = nullptr;  // the parent object's transform, set with the object's parent
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
