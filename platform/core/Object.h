@@ -98,8 +98,9 @@ class Object final : public Trackable {
   void AdoptChild(std::unique_ptr<Object> child, int index = -1);
   void HierarchyChanged() noexcept;
 
+  // What every pass reads of an object (its world, flags and activity cache, parent, transform)
+  // comes first, together; the name and the lists after.
   World& world_;
-  std::string name_;
   bool activeSelf_ = true;
   bool template_ = false;
   bool activated_ = false;  // has been through an activation pass (components may wake)
@@ -110,6 +111,7 @@ class Object final : public Trackable {
   Scene* scene_ = nullptr;  // for roots; children ask their root
   Object* parent_ = nullptr;
   Transform* transform_ = nullptr;
+  std::string name_;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<Object>> children_;
 };
