@@ -268,7 +268,10 @@ void World::RunFixedStep() {
 }
 
 void World::RunStarts(bool pausedOnly) {
+  // The two lists trade places, each keeping its storage (components wake in most frames).
   std::vector<Ref<Component>> pending;
+  pending.swap(startsRunning_);
+  pending.clear();
   pending.swap(pendingStarts_);
   for (size_t i = 0; i < pending.size(); ++i) {
     Component* c = pending[i].get();
@@ -279,6 +282,8 @@ void World::RunStarts(bool pausedOnly) {
       pendingStarts_.push_back(pending[i]);  // starts once it is enabled
     }
   }
+  pending.clear();
+  if (startsRunning_.capacity() < pending.capacity()) startsRunning_.swap(pending);
 }
 
 void World::RunUpdates(bool pausedOnly) {

@@ -255,6 +255,7 @@ class World {
   template <typename Call>
   void RunPass(ComponentLists& lists, std::uint8_t skipBit, Call call);
   std::vector<Ref<Component>> pendingStarts_;
+  std::vector<Ref<Component>> startsRunning_;  // storage for the starts being run
   std::uint64_t componentCounter_ = 0;
 
   std::vector<std::unique_ptr<TaskEntry>> tasks_;
