@@ -1,8 +1,10 @@
 #include "platform/core/Object.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <functional>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -252,14 +254,15 @@ Object* Object::InstantiateImpl(const Object& original, Object* parent, bool kee
   World& w = World::Current();
   if (!original.IsAlive()) return nullptr;
   std::unordered_set<detail::RefBase*> fixups;
-  std::unordered_map<const Trackable*, Trackable*> map;
+  // Each original object and component with its copy: appended in copy order, then sorted once.
+  std::vector<std::pair<const Trackable*, Trackable*>> map;
   auto* previous = detail::SwapCloneFixups(&fixups);
 
   std::function<std::unique_ptr<Object>(const Object&)> copyTree = [&](const Object& src) {
     std::unique_ptr<Object> dst(w.NewObject(src.name_));
     dst->activeSelf_ = src.activeSelf_;
     dst->HierarchyChanged();
-    map[&src] = dst.get();
+    map.emplace_back(&src, dst.get());
     for (const auto& c : src.components_) {
       if (!c->IsAlive()) continue;
       if (c->IsTransform()) {
@@ -267,7 +270,7 @@ Object* Object::InstantiateImpl(const Object& original, Object* parent, bool kee
         dst->transform_->SetLocalPosition(st->localPosition());
         dst->transform_->SetLocalRotation(st->localRotation());
         dst->transform_->SetLocalScale(st->localScale());
-        map[st] = dst->transform_;
+        map.emplace_back(st, dst->transform_);
         continue;
       }
       if (!c->cloner_) continue;
@@ -276,7 +279,7 @@ Object* Object::InstantiateImpl(const Object& original, Object* parent, bool kee
         Log::Warning("a component of " + src.name_ + " cannot be copied");
         continue;
       }
-      map[c.get()] = nc.get();
+      map.emplace_back(c.get(), nc.get());
       Component* raw = nc.get();
       raw->object_ = dst.get();
       raw->cloner_ = c->cloner_;
@@ -295,9 +298,12 @@ Object* Object::InstantiateImpl(const Object& original, Object* parent, bool kee
   };
   std::unique_ptr<Object> copy = copyTree(original);
   detail::SwapCloneFixups(previous);
+  std::sort(map.begin(), map.end(), [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
   for (detail::RefBase* r : fixups) {
-    auto it = map.find(r->identity());
-    if (it != map.end()) r->Retarget(it->second);
+    const Trackable* from = r->identity();
+    auto it = std::lower_bound(map.begin(), map.end(), from,
+                               [](const auto& e, const Trackable* k) { return std::less<>()(e.first, k); });
+    if (it != map.end() && it->first == from) r->Retarget(it->second);
   }
   copy->name_ = original.name_ + " (Clone)";
 
