@@ -150,6 +150,10 @@ void BM_EndlessRound300Seconds(benchmark::State& state) {
   // and in the frame loop's own thread.
   state.counters["x_real_process_cpu"] = processCpu > 0 ? simulated / processCpu : 0;
   state.counters["x_real_thread_cpu"] = threadCpu > 0 ? simulated / threadCpu : 0;
+  // The same two figures on main before the transform caches, the kept contact pairs and the
+  // canvas list (a quiet machine).
+  state.counters["before_x_real_process_cpu"] = 3289;
+  state.counters["before_x_real_thread_cpu"] = 3676;
   // Durable saves the round asked for (a new record, coins), written by the save writer's thread
   // while the round ran: their file-system work counts in the process's time.
   state.counters["saves_written"] = benchmark::Counter(static_cast<double>(saves), benchmark::Counter::kAvgIterations);
