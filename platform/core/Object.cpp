@@ -15,7 +15,8 @@ namespace detail {
 std::unordered_set<RefBase*>* SwapCloneFixups(std::unordered_set<RefBase*>* set);
 }
 
-Object::Object(World& world, std::string name) : world_(world), name_(std::move(name)) {
+Object::Object(World& world, std::string name)
+    : world_(world), hierarchyEpoch_(&world.hierarchyEpoch_), name_(std::move(name)) {
   auto t = std::make_unique<Transform>();
   transform_ = t.get();
   t->object_ = this;
@@ -54,10 +55,7 @@ Object* Object::CreateTemplate(std::string name) {
   return raw;
 }
 
-bool Object::activeInHierarchy() const noexcept {
-  // Asked for every component in every pass: the answer is kept until the world's hierarchy next
-  // changes (an activation, a parent, a destruction anywhere).
-  if (activeEpoch_ == world_.hierarchyEpoch_) return activeCached_;
+bool Object::WorkOutActive() const noexcept {
   bool active = !destroyed_;
   for (const Object* o = this; active && o; o = o->parent_) active = o->activeSelf_;
   activeEpoch_ = world_.hierarchyEpoch_;
