@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/SaveWriter.h"
 #include "platform/core/World.h"
 #include "menus/StickSceneController.h"
 #include "menus/ZelkPanelMakerX.h"
@@ -27,6 +29,8 @@
 #include "play/MainController.h"
 #include "play/PlayerController.h"
 #include "play/ScoreManager.h"
+#include "platform/audio/AudioClip.h"
+#include "scenes/resources/GameSounds.h"
 #include "scenes/GameScenes.h"
 #include "scenes/ScriptedPlayer.h"
 #include "services/GlobalHelper.h"
@@ -41,6 +45,12 @@
 
 namespace vandrel {
 namespace {
+
+double CpuSeconds(clockid_t clock) {
+  timespec ts{};
+  clock_gettime(clock, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
 
 // A world of its own with a throw-away data folder, the game's scenes, and "MainScene" open.
 class RoundWorld {
@@ -72,6 +82,11 @@ class RoundWorld {
     world_->Step();
     world_->Step();
   }
+  // The start makes its clips on threads of their own; waits until they are all made.
+  void SettleStart() {
+    for (const GameSounds::Entry& e : GameSounds::Entries())
+      if (auto clip = world_->resources().LoadAsset<AudioClip>(e.path)) (void)clip->samples();
+  }
   void StartRound() {
     if (MainController::instance) MainController::instance->gameState = GameState::Over;
     if (PlayerController* pc = PlayerController::instance.get()) pc->StartRound();
@@ -86,12 +101,17 @@ class RoundWorld {
 };
 
 // 300 s of an endless round with a careful scripted player (it launches between grendos); a round that
-// ends early is started again, so every iteration simulates the same 300 s of play.
+// ends early is started again, so every iteration simulates the same 300 s of play. With argument 1
+// the start's clips are all made before the round (the start is not what is measured); with 0 the
+// round begins at once and the threads still making them count in the process's time.
 void BM_EndlessRound300Seconds(benchmark::State& state) {
+  const bool settled = state.range(0) == 1;
   Log::SetConsoleLevel(LogLevel::Warning);
   double simulated = 0;
   std::int64_t launches = 0;
   std::int64_t score = 0;
+  double processCpu = 0, threadCpu = 0;
+  std::uint64_t saves = 0;
   std::unique_ptr<RoundWorld> round;
   std::unique_ptr<ScriptedPlayer> player;
   for (auto _ : state) {
@@ -103,8 +123,12 @@ void BM_EndlessRound300Seconds(benchmark::State& state) {
     round->Open();
     player = std::make_unique<ScriptedPlayer>(round->world());
     player->careful = true;
+    if (settled) round->SettleStart();
     round->StartRound();
     state.ResumeTiming();
+    const std::uint64_t saves0 = SaveWriter::WrittenCount();
+    const double process0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double thread0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     const double start = round->world().time();
     while (round->world().time() - start < 300.0) {
       if (!round->RoundRunning()) {
@@ -114,18 +138,32 @@ void BM_EndlessRound300Seconds(benchmark::State& state) {
       player->Step();
       round->world().Step();
     }
+    processCpu += CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process0;
+    saves += SaveWriter::WrittenCount() - saves0;
+    threadCpu += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - thread0;
     if (ScoreManager* sm = ScoreManager::instance.get()) score += sm->GetScore();
     simulated += round->world().time() - start;
     launches += player->launches();
   }
   state.counters["sim_s_per_cpu_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  // Times real time in the whole process's processor time (threads beside the frame loop included)
+  // and in the frame loop's own thread.
+  state.counters["x_real_process_cpu"] = processCpu > 0 ? simulated / processCpu : 0;
+  state.counters["x_real_thread_cpu"] = threadCpu > 0 ? simulated / threadCpu : 0;
+  // The same two figures on main before the transform caches, the kept contact pairs and the
+  // canvas list (a quiet machine).
+  state.counters["before_x_real_process_cpu"] = 3289;
+  state.counters["before_x_real_thread_cpu"] = 3676;
+  // Durable saves the round asked for (a new record, coins), written by the save writer's thread
+  // while the round ran: their file-system work counts in the process's time.
+  state.counters["saves_written"] = benchmark::Counter(static_cast<double>(saves), benchmark::Counter::kAvgIterations);
   // Measured the same way on main before the lazy waves, the per-hook passes, lazy posing and the
   // contact sweep (a loaded 15-core machine, median of interleaved runs).
   state.counters["before_sim_s_per_cpu_s"] = 200;
   state.counters["launches"] = benchmark::Counter(static_cast<double>(launches), benchmark::Counter::kAvgIterations);
   state.counters["score"] = benchmark::Counter(static_cast<double>(score), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_EndlessRound300Seconds)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EndlessRound300Seconds)->ArgName("start_settled")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 double ThreadCpuMs() {
   timespec ts{};

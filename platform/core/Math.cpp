@@ -132,16 +132,27 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
 }
 
 Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion q, Vector3 s) {
-  float r[3][3];
-  ToMatrix(q, r);
+  // The rotation as ToMatrix works it out, written into the columns scaled (m is column-major).
+  const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
   Matrix4x4 out;
-  for (int row = 0; row < 3; ++row) {
-    out.Set(row, 0, r[row][0] * s.x);
-    out.Set(row, 1, r[row][1] * s.y);
-    out.Set(row, 2, r[row][2] * s.z);
-    out.Set(row, 3, row == 0 ? t.x : (row == 1 ? t.y : t.z));
-  }
-  out.Set(3, 0, 0); out.Set(3, 1, 0); out.Set(3, 2, 0); out.Set(3, 3, 1);
+  out.m[0][0] = (1 - 2 * (yy + zz)) * s.x;
+  out.m[1][0] = (2 * (xy - wz)) * s.y;
+  out.m[2][0] = (2 * (xz + wy)) * s.z;
+  out.m[0][1] = (2 * (xy + wz)) * s.x;
+  out.m[1][1] = (1 - 2 * (xx + zz)) * s.y;
+  out.m[2][1] = (2 * (yz - wx)) * s.z;
+  out.m[0][2] = (2 * (xz - wy)) * s.x;
+  out.m[1][2] = (2 * (yz + wx)) * s.y;
+  out.m[2][2] = (1 - 2 * (xx + yy)) * s.z;
+  out.m[3][0] = t.x;
+  out.m[3][1] = t.y;
+  out.m[3][2] = t.z;
+  out.m[0][3] = 0;
+  out.m[1][3] = 0;
+  out.m[2][3] = 0;
+  out.m[3][3] = 1;
   return out;
 }
 
@@ -158,21 +169,30 @@ Matrix4x4 Matrix4x4::Perspective(float fovY, float aspect, float n, float f) {
   return p;
 }
 
+// Both products work a column at a time, the four rows side by side; each element still sums its
+// terms in the order k = 0..3, so the results are the same to the bit as an element-by-element loop.
 Matrix4x4 Matrix4x4::operator*(const Matrix4x4& b) const {
   Matrix4x4 out;
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) {
-      float s = 0;
-      for (int k = 0; k < 4; ++k) s += Get(r, k) * b.Get(k, c);
-      out.Set(r, c, s);
+#pragma GCC unroll 4
+  for (int c = 0; c < 4; ++c) {
+    float s[4] = {0, 0, 0, 0};
+#pragma GCC unroll 4
+    for (int k = 0; k < 4; ++k) {
+      const float bk = b.m[c][k];
+      for (int r = 0; r < 4; ++r) s[r] += m[k][r] * bk;
     }
+    for (int r = 0; r < 4; ++r) out.m[c][r] = s[r];
+  }
   return out;
 }
 
 Vector4 Matrix4x4::Multiply(Vector4 v) const {
-  float in[4] = {v.x, v.y, v.z, v.w};
+  const float in[4] = {v.x, v.y, v.z, v.w};
   float o[4];
-  for (int r = 0; r < 4; ++r) o[r] = Get(r, 0) * in[0] + Get(r, 1) * in[1] + Get(r, 2) * in[2] + Get(r, 3) * in[3];
+  for (int r = 0; r < 4; ++r) o[r] = m[0][r] * in[0];
+#pragma GCC unroll 3
+  for (int k = 1; k < 4; ++k)
+    for (int r = 0; r < 4; ++r) o[r] += m[k][r] * in[k];
   return {o[0], o[1], o[2], o[3]};
 }
 

@@ -1,8 +1,10 @@
 #include "platform/core/Object.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <functional>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -13,7 +15,8 @@ namespace detail {
 std::unordered_set<RefBase*>* SwapCloneFixups(std::unordered_set<RefBase*>* set);
 }
 
-Object::Object(World& world, std::string name) : world_(world), name_(std::move(name)) {
+Object::Object(World& world, std::string name)
+    : world_(world), hierarchyEpoch_(&world.hierarchyEpoch_), name_(std::move(name)) {
   auto t = std::make_unique<Transform>();
   transform_ = t.get();
   t->object_ = this;
@@ -52,10 +55,7 @@ Object* Object::CreateTemplate(std::string name) {
   return raw;
 }
 
-bool Object::activeInHierarchy() const noexcept {
-  // Asked for every component in every pass: the answer is kept until the world's hierarchy next
-  // changes (an activation, a parent, a destruction anywhere).
-  if (activeEpoch_ == world_.hierarchyEpoch_) return activeCached_;
+bool Object::WorkOutActive() const noexcept {
   bool active = !destroyed_;
   for (const Object* o = this; active && o; o = o->parent_) active = o->activeSelf_;
   activeEpoch_ = world_.hierarchyEpoch_;
@@ -146,6 +146,7 @@ void Object::RemoveComponent(Component* component) {
   world_.StopTasksOf(component);
   world_.CancelInvokes(component, nullptr);
   component->MarkDead();
+  ++world_.deadSinceSweep_;
   auto pos = std::find_if(components_.begin(), components_.end(), [&](const auto& p) { return p.get() == component; });
   if (pos == components_.end()) return;
   std::unique_ptr<Component> owned = std::move(*pos);
@@ -171,6 +172,8 @@ std::unique_ptr<Object> Object::DetachFromOwner() {
   if (parent_) {
     self = take(parent_->children_);
     parent_ = nullptr;
+    transform_->parent_ = nullptr;
+    transform_->Touch();  // its world placement is another now
     HierarchyChanged();
   } else if (scene_) {
     self = take(scene_->roots_);
@@ -182,6 +185,8 @@ std::unique_ptr<Object> Object::DetachFromOwner() {
 
 void Object::AdoptChild(std::unique_ptr<Object> child, int index) {
   child->parent_ = this;
+  child->transform_->parent_ = transform_;
+  child->transform_->Touch();
   HierarchyChanged();
   child->scene_ = nullptr;
   if (template_) {
@@ -247,14 +252,15 @@ Object* Object::InstantiateImpl(const Object& original, Object* parent, bool kee
   World& w = World::Current();
   if (!original.IsAlive()) return nullptr;
   std::unordered_set<detail::RefBase*> fixups;
-  std::unordered_map<const Trackable*, Trackable*> map;
+  // Each original object and component with its copy: appended in copy order, then sorted once.
+  std::vector<std::pair<const Trackable*, Trackable*>> map;
   auto* previous = detail::SwapCloneFixups(&fixups);
 
   std::function<std::unique_ptr<Object>(const Object&)> copyTree = [&](const Object& src) {
     std::unique_ptr<Object> dst(w.NewObject(src.name_));
     dst->activeSelf_ = src.activeSelf_;
     dst->HierarchyChanged();
-    map[&src] = dst.get();
+    map.emplace_back(&src, dst.get());
     for (const auto& c : src.components_) {
       if (!c->IsAlive()) continue;
       if (c->IsTransform()) {
@@ -262,7 +268,7 @@ Object* Object::InstantiateImpl(const Object& original, Object* parent, bool kee
         dst->transform_->SetLocalPosition(st->localPosition());
         dst->transform_->SetLocalRotation(st->localRotation());
         dst->transform_->SetLocalScale(st->localScale());
-        map[st] = dst->transform_;
+        map.emplace_back(st, dst->transform_);
         continue;
       }
       if (!c->cloner_) continue;
@@ -271,7 +277,7 @@ Object* Object::InstantiateImpl(const Object& original, Object* parent, bool kee
         Log::Warning("a component of " + src.name_ + " cannot be copied");
         continue;
       }
-      map[c.get()] = nc.get();
+      map.emplace_back(c.get(), nc.get());
       Component* raw = nc.get();
       raw->object_ = dst.get();
       raw->cloner_ = c->cloner_;
@@ -282,6 +288,7 @@ Object* Object::InstantiateImpl(const Object& original, Object* parent, bool kee
       if (child->destroyed_) continue;
       std::unique_ptr<Object> cc = copyTree(*child);
       cc->parent_ = dst.get();
+      cc->transform_->parent_ = dst->transform_;
       cc->HierarchyChanged();
       dst->children_.push_back(std::move(cc));
     }
@@ -289,9 +296,12 @@ Object* Object::InstantiateImpl(const Object& original, Object* parent, bool kee
   };
   std::unique_ptr<Object> copy = copyTree(original);
   detail::SwapCloneFixups(previous);
+  std::sort(map.begin(), map.end(), [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
   for (detail::RefBase* r : fixups) {
-    auto it = map.find(r->identity());
-    if (it != map.end()) r->Retarget(it->second);
+    const Trackable* from = r->identity();
+    auto it = std::lower_bound(map.begin(), map.end(), from,
+                               [](const auto& e, const Trackable* k) { return std::less<>()(e.first, k); });
+    if (it != map.end() && it->first == from) r->Retarget(it->second);
   }
   copy->name_ = original.name_ + " (Clone)";
 
@@ -373,6 +383,7 @@ void Object::DestroyNow(Object* obj) {
       w.StopTasksOf(c.get());
       c->MarkDead();
     }
+    w.deadSinceSweep_ += o->components_.size();
     o->MarkDead();
   }
   std::unique_ptr<Object> owned = obj->DetachFromOwner();

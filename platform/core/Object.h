@@ -48,7 +48,11 @@ class Object final : public Trackable {
   [[nodiscard]] const std::string& name() const noexcept { return name_; }
   void SetName(std::string n) { name_ = std::move(n); }
   [[nodiscard]] bool activeSelf() const noexcept { return activeSelf_; }
-  [[nodiscard]] bool activeInHierarchy() const noexcept;
+  // Asked for every component in every pass: the answer is kept until the world's hierarchy next
+  // changes (an activation, a parent, a destruction anywhere).
+  [[nodiscard]] bool activeInHierarchy() const noexcept {
+    return activeEpoch_ == *hierarchyEpoch_ ? activeCached_ : WorkOutActive();
+  }
   void SetActive(bool active);
   [[nodiscard]] bool isTemplate() const noexcept { return template_; }
   [[nodiscard]] bool destroyPending() const noexcept { return destroyPending_; }
@@ -97,9 +101,12 @@ class Object final : public Trackable {
   std::unique_ptr<Object> DetachFromOwner();
   void AdoptChild(std::unique_ptr<Object> child, int index = -1);
   void HierarchyChanged() noexcept;
+  [[nodiscard]] bool WorkOutActive() const noexcept;
 
+  // What every pass reads of an object (its world, flags and activity cache, parent, transform)
+  // comes first, together; the name and the lists after.
   World& world_;
-  std::string name_;
+  const std::uint64_t* hierarchyEpoch_;  // the world's
   bool activeSelf_ = true;
   bool template_ = false;
   bool activated_ = false;  // has been through an activation pass (components may wake)
@@ -110,6 +117,7 @@ class Object final : public Trackable {
   Scene* scene_ = nullptr;  // for roots; children ask their root
   Object* parent_ = nullptr;
   Transform* transform_ = nullptr;
+  std::string name_;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<Object>> children_;
 };

@@ -4,54 +4,65 @@
 
 namespace vandrel {
 
-Matrix4x4 Transform::localToWorldMatrix() const {
+const Matrix4x4& Transform::WorldMatrix() const {
   Settle();
-  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  Transform* p = parent();
-  return p ? p->localToWorldMatrix() * local : local;
+  const Transform* p = parent();
+  const Matrix4x4* parentMatrix = p ? &p->WorldMatrix() : nullptr;
+  if (matrixAt_ != 0 && stamp_ <= matrixAt_ && (!p || p->matrixAt_ <= matrixAt_)) return worldMatrix_;
+  const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  worldMatrix_ = parentMatrix ? *parentMatrix * local : local;
+  matrixAt_ = clock_;
+  return worldMatrix_;
 }
+
+const Quaternion& Transform::WorldRotation() const {
+  Settle();
+  const Transform* p = parent();
+  const Quaternion* parentRotation = p ? &p->WorldRotation() : nullptr;
+  if (rotationAt_ != 0 && stamp_ <= rotationAt_ && (!p || p->rotationAt_ <= rotationAt_)) return worldRotation_;
+  worldRotation_ = parentRotation ? (*parentRotation * localRotation_).normalized() : localRotation_;
+  rotationAt_ = clock_;
+  return worldRotation_;
+}
+
+const Vector3& Transform::WorldScale() const {
+  Settle();
+  const Transform* p = parent();
+  const Vector3* parentScale = p ? &p->WorldScale() : nullptr;
+  if (scaleAt_ != 0 && stamp_ <= scaleAt_ && (!p || p->scaleAt_ <= scaleAt_)) return worldScale_;
+  worldScale_ = parentScale ? Vector3::Scale(*parentScale, localScale_) : localScale_;
+  scaleAt_ = clock_;
+  return worldScale_;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const { return WorldMatrix(); }
 
 Vector3 Transform::position() const {
   Settle();
-  Transform* p = parent();
-  return p ? p->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
+  const Transform* p = parent();
+  return p ? p->WorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(Vector3 v) {
   Settle();
-  Touch();
-  Transform* p = parent();
-  localPosition_ = p ? p->worldToLocalMatrix().MultiplyPoint3x4(v) : v;
+  const Transform* p = parent();
+  Assign(localPosition_, p ? p->worldToLocalMatrix().MultiplyPoint3x4(v) : v);
 }
 
-Quaternion Transform::rotation() const {
-  Settle();
-  Transform* p = parent();
-  return p ? (p->rotation() * localRotation_).normalized() : localRotation_;
-}
+Quaternion Transform::rotation() const { return WorldRotation(); }
 
 void Transform::SetRotation(Quaternion q) {
   Settle();
-  Touch();
-  Transform* p = parent();
-  localRotation_ = p ? (Quaternion::Inverse(p->rotation()) * q).normalized() : q.normalized();
+  const Transform* p = parent();
+  Assign(localRotation_, p ? (Quaternion::Inverse(p->WorldRotation()) * q).normalized() : q.normalized());
 }
 
-Vector3 Transform::lossyScale() const {
-  Settle();
-  Transform* p = parent();
-  return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
-}
+Vector3 Transform::lossyScale() const { return WorldScale(); }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
   Vector3 dir = worldPoint - position();
   if (dir.sqrMagnitude() < 1e-12f) return;
   SetRotation(Quaternion::LookRotation(dir, worldUp));
-}
-
-Transform* Transform::parent() const {
-  Object* o = gameObject();
-  return o && o->parent() ? o->parent()->transform() : nullptr;
 }
 
 void Transform::SetParent(Transform* p, bool keepWorldPlacement) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "platform/core/Component.h"
@@ -51,8 +52,7 @@ class Transform final : public Component {
   }
   void SetLocalPosition(Vector3 p) {
     Settle();
-    Touch();
-    localPosition_ = p;
+    Assign(localPosition_, p);
   }
   [[nodiscard]] Quaternion localRotation() const {
     Settle();
@@ -60,8 +60,7 @@ class Transform final : public Component {
   }
   void SetLocalRotation(Quaternion q) {
     Settle();
-    Touch();
-    localRotation_ = q.normalized();
+    Assign(localRotation_, q.normalized());
   }
   [[nodiscard]] Vector3 localScale() const {
     Settle();
@@ -69,14 +68,12 @@ class Transform final : public Component {
   }
   void SetLocalScale(Vector3 s) {
     Settle();
-    Touch();
-    localScale_ = s;
+    Assign(localScale_, s);
   }
   [[nodiscard]] Vector3 localEulerAngles() const { return localRotation().eulerAngles(); }
   void SetLocalEulerAngles(Vector3 e) {
     Settle();
-    Touch();
-    localRotation_ = Quaternion::Euler(e);
+    Assign(localRotation_, Quaternion::Euler(e));
   }
 
   [[nodiscard]] Vector3 position() const;
@@ -93,7 +90,7 @@ class Transform final : public Component {
 
   [[nodiscard]] Matrix4x4 localToWorldMatrix() const;
   [[nodiscard]] Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
-  [[nodiscard]] Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+  [[nodiscard]] Vector3 TransformPoint(Vector3 p) const { return WorldMatrix().MultiplyPoint3x4(p); }
   [[nodiscard]] Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
   [[nodiscard]] Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
   [[nodiscard]] Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
@@ -102,15 +99,15 @@ class Transform final : public Component {
   // Turns about the local axes by Euler angles (degrees).
   void Rotate(Vector3 euler) {
     Settle();
-    Touch();
-    localRotation_ = (localRotation_ * Quaternion::Euler(euler)).normalized();
+    Assign(localRotation_, (localRotation_ * Quaternion::Euler(euler)).normalized());
   }
   // Turns the forward axis towards a world point, with world up.
   void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
 
-  // The change clock's reading at this transform's last change of its local values (a due driver
-  // places it first). A cache of a world placement stays good while no transform of its chain reads
-  // later than the clock did when the cache was made.
+  // The change clock's reading at this transform's last change of its local values or its parent (a
+  // due driver places it first); writing the value a transform already has changes nothing. A cache
+  // of a world placement stays good while no transform of its chain reads later than the clock did
+  // when the cache was made.
   [[nodiscard]] std::uint64_t changeStamp() const {
     Settle();
     return stamp_;
@@ -118,7 +115,7 @@ class Transform final : public Component {
   [[nodiscard]] static std::uint64_t changeClock() noexcept { return clock_; }
 
   // Hierarchy, in transform terms.
-  [[nodiscard]] Transform* parent() const;
+  [[nodiscard]] Transform* parent() const noexcept { return parent_; }
   void SetParent(Transform* parent, bool keepWorldPlacement = true);
   [[nodiscard]] int childCount() const;
   [[nodiscard]] Transform* GetChild(int index) const;
@@ -139,13 +136,34 @@ class Transform final : public Component {
     }
   }
 
+  friend class Object;
+  // Writes a local value; only a value that differs (bit for bit) counts as a change.
+  template <typename V>
+  void Assign(V& field, const V& value) noexcept {
+    if (std::memcmp(&field, &value, sizeof(V)) == 0) return;
+    Touch();
+    field = value;
+  }
+  void Touch() noexcept { stamp_ = ++clock_; }
+  // The world placement, worked out from the parent's kept one (see the caches below).
+  [[nodiscard]] const Matrix4x4& WorldMatrix() const;
+  [[nodiscard]] const Quaternion& WorldRotation() const;
+  [[nodiscard]] const Vector3& WorldScale() const;
+
+  Transform* parent_ = nullptr;  // the parent object's transform, set with the object's parent
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
   TransformDriver* driver_ = nullptr;
-  void Touch() noexcept { stamp_ = ++clock_; }
   static inline std::uint64_t clock_ = 0;
   std::uint64_t stamp_ = ++clock_;
+  // World values as last worked out, each with the clock's reading then (0: none). One stays good
+  // while this transform has not changed since and its parent's was made no later; the values are
+  // the very ones a fresh walk up the hierarchy gives.
+  mutable std::uint64_t matrixAt_ = 0, rotationAt_ = 0, scaleAt_ = 0;
+  mutable Matrix4x4 worldMatrix_;
+  mutable Quaternion worldRotation_;
+  mutable Vector3 worldScale_;
 };
 
 template <std::size_t N>

@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 
@@ -48,6 +49,8 @@ World::~World() {
   for (auto& e : tasks_) e->cancelled = true;
   DestroyTaskFrames(true);
   FlushGraveyard();
+  modulesGoing_ = true;
+  moduleSlots_.clear();
   for (auto it = moduleOrder_.rbegin(); it != moduleOrder_.rend(); ++it) {
     for (auto& [type, m] : modules_)
       if (m.get() == *it) m.reset();
@@ -55,6 +58,11 @@ World::~World() {
   modules_.clear();
   if (!SaveWriter::Flush()) Log::Error("some saves could not be written");
   currentWorld = before == this ? previous_ : before;
+}
+
+std::size_t World::NextModuleSlot() noexcept {
+  static std::atomic<std::size_t> next{0};
+  return next++;
 }
 
 World& World::Current() { return *currentWorld; }
@@ -221,9 +229,16 @@ void World::StepPaused() {
 void World::SweepLists() {
   if (!sweepLists_) return;
   sweepLists_ = false;
-  for (ComponentLists* lists : {&updateLists_, &frameUpdates_, &fixedUpdates_, &afterRenders_})
-    for (auto& [prio, list] : *lists)
+  auto sweep = [](ComponentLists& lists) {
+    for (auto& [prio, list] : lists)
       list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<Component>& r) { return !r; }), list.end());
+  };
+  for (ComponentLists* lists : {&frameUpdates_, &fixedUpdates_, &afterRenders_}) sweep(*lists);
+  std::size_t all = 0;
+  for (const auto& [prio, list] : updateLists_) all += list.size();
+  if (deadSinceSweep_ * 4 < all) return;
+  sweep(updateLists_);
+  deadSinceSweep_ = 0;
 }
 
 // Components woken during a pass join it next time; one whose hook turns out empty is dropped from
@@ -256,7 +271,10 @@ void World::RunFixedStep() {
 }
 
 void World::RunStarts(bool pausedOnly) {
+  // The two lists trade places, each keeping its storage (components wake in most frames).
   std::vector<Ref<Component>> pending;
+  pending.swap(startsRunning_);
+  pending.clear();
   pending.swap(pendingStarts_);
   for (size_t i = 0; i < pending.size(); ++i) {
     Component* c = pending[i].get();
@@ -267,6 +285,8 @@ void World::RunStarts(bool pausedOnly) {
       pendingStarts_.push_back(pending[i]);  // starts once it is enabled
     }
   }
+  pending.clear();
+  if (startsRunning_.capacity() < pending.capacity()) startsRunning_.swap(pending);
 }
 
 void World::RunUpdates(bool pausedOnly) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -105,19 +106,28 @@ class World {
   [[nodiscard]] Scene* keptScene() const noexcept { return kept_.get(); }
   [[nodiscard]] std::string activeSceneName() const;
 
-  // Modules, made on first use and kept for the world's life.
+  // Modules, made on first use and kept for the world's life. Game code asks for its per-world state
+  // every frame, so each module type also has a slot of its own (no search by type on the way).
   template <typename T>
   T& GetModule() {
+    const std::size_t slot = ModuleSlot<T>();
+    if (slot < moduleSlots_.size() && moduleSlots_[slot]) return static_cast<T&>(*moduleSlots_[slot]);
     auto it = modules_.find(typeid(T));
-    if (it != modules_.end()) return static_cast<T&>(*it->second);
+    if (it != modules_.end()) {
+      KeepModuleSlot(slot, it->second.get());
+      return static_cast<T&>(*it->second);
+    }
     auto m = std::make_unique<T>(*this);
     T& ref = *m;
     modules_[typeid(T)] = std::move(m);
     moduleOrder_.push_back(&ref);
+    KeepModuleSlot(slot, &ref);
     return ref;
   }
   template <typename T>
   [[nodiscard]] T* FindModule() const {
+    const std::size_t slot = ModuleSlot<T>();
+    if (slot < moduleSlots_.size() && moduleSlots_[slot]) return static_cast<T*>(moduleSlots_[slot]);
     auto it = modules_.find(typeid(T));
     return it == modules_.end() ? nullptr : static_cast<T*>(it->second.get());
   }
@@ -237,11 +247,15 @@ class World {
   std::uint64_t wakeCounter_ = 0;
   std::uint64_t hierarchyEpoch_ = 1;
   bool sweepLists_ = false;  // some entry went dead or empty since the last sweep
+  // Components that went dead since the list of every woken one was last swept: that list is only
+  // read past its dead entries, so it is swept once they are a good part of it.
+  std::size_t deadSinceSweep_ = 0;
   void ListForAfterRender(Component* c);
   void SweepLists();
   template <typename Call>
   void RunPass(ComponentLists& lists, std::uint8_t skipBit, Call call);
   std::vector<Ref<Component>> pendingStarts_;
+  std::vector<Ref<Component>> startsRunning_;  // storage for the starts being run
   std::uint64_t componentCounter_ = 0;
 
   std::vector<std::unique_ptr<TaskEntry>> tasks_;
@@ -270,6 +284,20 @@ class World {
 
   std::map<std::type_index, std::unique_ptr<WorldModule>> modules_;
   std::vector<WorldModule*> moduleOrder_;
+  // By ModuleSlot<T>(); emptied when the world starts tearing its modules down.
+  std::vector<WorldModule*> moduleSlots_;
+  bool modulesGoing_ = false;
+  static std::size_t NextModuleSlot() noexcept;
+  template <typename T>
+  static std::size_t ModuleSlot() noexcept {
+    static const std::size_t slot = NextModuleSlot();
+    return slot;
+  }
+  void KeepModuleSlot(std::size_t slot, WorldModule* module) {
+    if (modulesGoing_ || !module) return;
+    if (slot >= moduleSlots_.size()) moduleSlots_.resize(slot + 1, nullptr);
+    moduleSlots_[slot] = module;
+  }
   std::vector<WorldModule*> stageHandlers_[static_cast<int>(FrameStage::Count)];
 };
 

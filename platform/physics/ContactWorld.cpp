@@ -49,15 +49,15 @@ bool ContactWorld::ShapesOverlap(const Collider& a, const Collider& b) {
 }
 
 bool ContactWorld::Overlapping(const Candidate& a, const Candidate& b) noexcept {
-  if (!a.sphere && !b.sphere) return Overlap::BoxBox(a.box, b.box);
-  if (!a.sphere) return Overlap::BoxSphere(a.box, b.ball);
-  if (!b.sphere) return Overlap::BoxSphere(b.box, a.ball);
-  return Overlap::SphereSphere(a.ball, b.ball);
+  if (!a.sphere && !b.sphere) return Overlap::BoxBox(a.shape->box, b.shape->box);
+  if (!a.sphere) return Overlap::BoxSphere(a.shape->box, b.shape->ball);
+  if (!b.sphere) return Overlap::BoxSphere(b.shape->box, a.shape->ball);
+  return Overlap::SphereSphere(a.shape->ball, b.shape->ball);
 }
 
 bool ContactWorld::AreTouching(const Collider& a, const Collider& b) const {
   auto x = a.creationOrder(), y = b.creationOrder();
-  return touching_.count({std::min(x, y), std::max(x, y)}) != 0;
+  return std::binary_search(touching_.begin(), touching_.end(), PairKey{std::min(x, y), std::max(x, y)});
 }
 
 void ContactWorld::Deliver(const Ref<Object>& to, const Ref<Object>& other) {
@@ -84,8 +84,8 @@ void ContactWorld::TakeShape(Entry& e, bool sphere) {
   ShapeCache& cache = e.shape;
   const Vector3 extent = sphere ? Vector3(static_cast<const SphereCollider*>(c)->radius, 0, 0)
                                 : static_cast<const BoxCollider*>(c)->size;
-  bool kept = cache.clock != 0 && cache.epoch == world_.hierarchyEpoch() && Same(cache.center, c->center) &&
-              Same(cache.extent, extent);
+  // A new parent anywhere up the chain stamps the transform it moved.
+  bool kept = cache.clock != 0 && Same(cache.center, c->center) && Same(cache.extent, extent);
   for (const Transform* t = c->transform(); kept && t; t = t->parent()) kept = t->changeStamp() <= cache.clock;
   if (kept) return;
   if (sphere) {
@@ -95,8 +95,8 @@ void ContactWorld::TakeShape(Entry& e, bool sphere) {
     cache.box = static_cast<const BoxCollider*>(c)->worldBox();
     cache.bounds = Overlap::BoundsOf(cache.box);
   }
+  ++cache.version;
   cache.clock = Transform::changeClock();
-  cache.epoch = world_.hierarchyEpoch();
   cache.center = c->center;
   cache.extent = extent;
 }
@@ -112,15 +112,19 @@ void ContactWorld::DetectContacts() {
   for (Entry& e : colliders_) {
     Collider* c = e.collider.get();
     if (!Takes(c)) continue;
-    Candidate k{c, c->gameObject(), c->attachedRigidbody(), e.order, c->shape() == ColliderShape::Sphere, {}, {}, {}, 0, 0};
+    // Filled where it lies: a candidate put together on the stack and copied in reads back in
+    // pieces the processor cannot forward.
+    Candidate& k = live.emplace_back();
+    k.collider = c;
+    k.object = c->gameObject();
+    k.order = e.order;
+    k.shape = &e.shape;
+    k.sphere = c->shape() == ColliderShape::Sphere;
     TakeShape(e, k.sphere);
-    k.box = e.shape.box;
-    k.ball = e.shape.ball;
-    k.bounds = e.shape.bounds;
-    const Vector3 mid = (k.bounds.min + k.bounds.max) * 0.5f;
+    const WorldBounds& b = e.shape.bounds;
+    const Vector3 mid = (b.min + b.max) * 0.5f;
     sum += mid;
     sumSq += Vector3::Scale(mid, mid);
-    live.push_back(k);
   }
   // Sweep along the axis on which the centres spread most, so few bounds share an interval.
   int axis = 0;
@@ -132,40 +136,66 @@ void ContactWorld::DetectContacts() {
     if (spread.z > (axis == 0 ? spread.x : spread.y)) axis = 2;
   }
   auto along = [axis](const Vector3& v) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); };
-  for (Candidate& k : live) {
-    k.lo = along(k.bounds.min);
-    k.hi = along(k.bounds.max);
+  std::vector<SweepKey>& sweep = sweep_;
+  sweep.clear();
+  for (std::size_t i = 0; i < live.size(); ++i) {
+    Candidate& k = live[i];
+    k.lo = along(k.shape->bounds.min);
+    k.hi = along(k.shape->bounds.max);
+    SweepKey& key = sweep.emplace_back();
+    key.lo = k.lo;
+    key.order = k.order;
+    key.candidate = &k;
   }
   // The pair list is sorted afterwards, so the callbacks keep creation order whatever the sweep's.
-  std::sort(live.begin(), live.end(),
-            [](const Candidate& a, const Candidate& b) { return a.lo < b.lo || (a.lo == b.lo && a.order < b.order); });
+  // Orders are unique, so any sort gives this one order (small keys, not the candidates, move).
+  std::sort(sweep.begin(), sweep.end(),
+            [](const SweepKey& a, const SweepKey& b) { return a.lo < b.lo || (a.lo == b.lo && a.order < b.order); });
 
-  struct Pair {
-    PairKey key;
-    Collider* first;
-    Collider* second;
-  };
-  std::vector<Pair> now;
+  std::swap(tested_, testedBefore_);
+  tested_.clear();
+  std::vector<Pair>& now = now_;
+  now.clear();
   // The candidates whose interval may still reach later ones, kept in a compacted window.
-  std::vector<const Candidate*> open;
-  for (const Candidate& c : live) {
+  std::vector<Candidate*>& open = open_;
+  open.clear();
+  for (const SweepKey& key : sweep) {
+    Candidate& c = *key.candidate;
     std::size_t kept = 0;
-    for (const Candidate* o : open) {
+    for (Candidate* o : open) {
       if (o->hi < c.lo) continue;
       open[kept++] = o;
-      if (!o->bounds.Intersects(c.bounds)) continue;
-      if (!Qualifies(o->object, o->body, c.object, c.body) || !Overlapping(*o, c)) continue;
+      if (!o->shape->bounds.Intersects(c.shape->bounds)) continue;
+      if (!Qualifies(o->object, o->Body(), c.object, c.Body())) continue;
       const bool oFirst = o->order < c.order;
-      Collider* first = oFirst ? o->collider : c.collider;
-      Collider* second = oFirst ? c.collider : o->collider;
-      now.push_back({{std::min(o->order, c.order), std::max(o->order, c.order)}, first, second});
+      const Candidate& low = oFirst ? *o : c;
+      const Candidate& high = oFirst ? c : *o;
+      Tested& t = tested_.emplace_back();
+      t.key = {low.order, high.order};
+      t.versionLow = low.shape->version;
+      t.versionHigh = high.shape->version;
+      t.lowFirst = oFirst;
+      auto before = std::lower_bound(testedBefore_.begin(), testedBefore_.end(), t.key,
+                                     [](const Tested& x, const PairKey& k) { return x.key < k; });
+      if (before != testedBefore_.end() && before->key == t.key && before->versionLow == t.versionLow &&
+          before->versionHigh == t.versionHigh && before->lowFirst == t.lowFirst) {
+        t.overlapping = before->overlapping;
+      } else {
+        t.overlapping = Overlapping(*o, c);
+      }
+      if (!t.overlapping) continue;
+      Pair& p = now.emplace_back();
+      p.key = t.key;
+      p.first = low.collider;
+      p.second = high.collider;
     }
     open.resize(kept);
     open.push_back(&c);
   }
+  std::sort(tested_.begin(), tested_.end(), [](const Tested& a, const Tested& b) { return a.key < b.key; });
   std::sort(now.begin(), now.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
 
-  std::set<PairKey> previous = std::move(touching_);
+  std::swap(previous_, touching_);
   touching_.clear();
   struct Begin {
     PairKey key;
@@ -173,9 +203,11 @@ void ContactWorld::DetectContacts() {
     Ref<Collider> second;
   };
   std::vector<Begin> begins;
+  auto seen = previous_.begin();
   for (const Pair& p : now) {
-    touching_.insert(p.key);
-    if (!previous.count(p.key)) begins.push_back({p.key, Ref<Collider>(p.first), Ref<Collider>(p.second)});
+    touching_.push_back(p.key);
+    while (seen != previous_.end() && *seen < p.key) ++seen;
+    if (seen == previous_.end() || *seen != p.key) begins.push_back({p.key, Ref<Collider>(p.first), Ref<Collider>(p.second)});
   }
 
   // Callbacks may remove colliders, bodies or objects; each half is checked again before it runs.
@@ -184,7 +216,8 @@ void ContactWorld::DetectContacts() {
       Collider* a = b.first.get();
       Collider* c = b.second.get();
       if (!Qualifies(a, c)) {
-        touching_.erase(b.key);
+        auto at = std::lower_bound(touching_.begin(), touching_.end(), b.key);
+        if (at != touching_.end() && *at == b.key) touching_.erase(at);
         break;
       }
       Ref<Object> objA(a->gameObject());

@@ -1,17 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Overlap.h"
 
 namespace vandrel {
 
-class Collider;
 class Rigidbody;
 class Object;
 
@@ -48,8 +47,8 @@ class ContactWorld final : public WorldModule {
   // values stay as they were (a figure waiting in the queue does not move for seconds).
   struct ShapeCache {
     std::uint64_t clock = 0;  // Transform::changeClock() when it was made; 0: none
-    std::uint64_t epoch = 0;
-    Vector3 center, extent;  // the collider's centre, and its size or (radius, 0, 0)
+    std::uint64_t version = 0;  // counts the times it was worked out
+    Vector3 center, extent;     // the collider's centre, and its size or (radius, 0, 0)
     WorldBox box;
     WorldSphere ball;
     WorldBounds bounds;
@@ -62,22 +61,52 @@ class ContactWorld final : public WorldModule {
   void TakeShape(Entry& e, bool sphere);
   World& world_;
   std::vector<Entry> colliders_;  // by creation order
-  std::set<PairKey> touching_;
+  std::vector<PairKey> touching_;  // sorted
 
-  // One collider in one step: its shape in world space, its bounds and its body.
+  // One collider in one step: its shape in world space (in its entry), its bounds and its body.
   struct Candidate {
     Collider* collider;
     Object* object;
-    Rigidbody* body;
+    Rigidbody* body;  // looked up when a pair first needs it
     std::uint64_t order;
+    const ShapeCache* shape;
     bool sphere;
-    WorldBox box;
-    WorldSphere ball;
-    WorldBounds bounds;
+    bool bodyKnown;
     float lo, hi;  // the bounds along the sweep axis
+    Rigidbody* Body() {
+      if (!bodyKnown) {
+        body = collider->attachedRigidbody();
+        bodyKnown = true;
+      }
+      return body;
+    }
   };
   [[nodiscard]] static bool Overlapping(const Candidate& a, const Candidate& b) noexcept;
-  std::vector<Candidate> live_;  // kept from step to step for its storage
+  struct SweepKey {
+    float lo;
+    std::uint64_t order;
+    Candidate* candidate;
+  };
+  // The exact test of a pair as last made: it holds while neither shape was worked out again and the
+  // sweep met them in the same order (queued figures touch each other for seconds).
+  struct Tested {
+    PairKey key;
+    std::uint64_t versionLow, versionHigh;  // of the lower and the higher order's shape
+    bool lowFirst;
+    bool overlapping;
+  };
+  struct Pair {
+    PairKey key;
+    Collider* first;
+    Collider* second;
+  };
+  // Kept from step to step for their storage (and the tests for their answers).
+  std::vector<Candidate> live_;
+  std::vector<SweepKey> sweep_;
+  std::vector<Candidate*> open_;
+  std::vector<Pair> now_;
+  std::vector<PairKey> previous_;
+  std::vector<Tested> tested_, testedBefore_;
 };
 
 }  // namespace vandrel

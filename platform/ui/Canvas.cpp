@@ -42,6 +42,7 @@ bool Canvas::isRoot() const {
 void Canvas::OnWake() {
   // The event system is made with the first canvas, so clicks and drags work wherever a canvas is.
   (void)World::Current().GetModule<EventSystem>();
+  UiLayout::RegisterCanvas(World::Current(), this);
 }
 
 }  // namespace vandrel

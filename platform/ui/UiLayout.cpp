@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -18,14 +19,46 @@ namespace vandrel {
 
 namespace {
 
-void FindCanvases(Object* obj, std::vector<Canvas*>& out) {
-  if (!obj || !obj->IsAlive() || !obj->activeSelf()) return;
-  if (auto* canvas = obj->GetComponent<Canvas>()) {
-    if (canvas->enabled()) out.push_back(canvas);
-    return;  // canvases below belong to this tree
+// Every canvas that has woken, so a hit test need not search scenes of thousands of objects for the
+// few canvases (they wake when their object first becomes active, before any pass can see them).
+class CanvasRoots final : public WorldModule {
+ public:
+  explicit CanvasRoots(World& /*world*/) {}
+  void Shutdown() override { canvases_.clear(); }
+  void Register(Canvas* canvas) { canvases_.emplace_back(canvas); }
+
+  // The shown root canvases of these scenes, in tree order: the scenes in turn, then depth first.
+  void Collect(Scene* active, Scene* kept, std::vector<Canvas*>& out) {
+    struct Found {
+      Canvas* canvas;
+      std::vector<int> path;  // the scene, then the sibling index at each level from the root down
+    };
+    std::vector<Found> found;
+    std::size_t live = 0;
+    for (Ref<Canvas>& ref : canvases_) {
+      Canvas* canvas = ref.get();
+      if (!canvas) continue;
+      canvases_[live++] = ref;
+      Object* obj = canvas->gameObject();
+      if (!canvas->enabled() || !obj || !obj->activeInHierarchy() || obj->GetComponent<Canvas>() != canvas ||
+          !canvas->isRoot())
+        continue;
+      Scene* scene = obj->scene();
+      if (!scene || (scene != active && scene != kept)) continue;
+      Found f{canvas, {}};
+      for (const Object* o = obj; o; o = o->parent()) f.path.push_back(o->siblingIndex());
+      f.path.push_back(scene == active ? 0 : 1);
+      std::reverse(f.path.begin(), f.path.end());
+      found.push_back(std::move(f));
+    }
+    canvases_.resize(live);
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.path < b.path; });
+    for (const Found& f : found) out.push_back(f.canvas);
   }
-  for (int i = 0; i < obj->childCount(); ++i) FindCanvases(obj->GetChild(i), out);
-}
+
+ private:
+  std::vector<Ref<Canvas>> canvases_;
+};
 
 // The interface components of an object; the classes are final, so the exact type tells.
 void LookUpComponents(const Object& obj, UiNode& n) {
@@ -95,12 +128,11 @@ Affine2D UiLayout::CanvasRootMap() {
   return Affine2D::Translation(s * 0.5f);
 }
 
+void UiLayout::RegisterCanvas(World& world, Canvas* canvas) { world.GetModule<CanvasRoots>().Register(canvas); }
+
 std::vector<Canvas*> UiLayout::ActiveCanvases(World& world) {
   std::vector<Canvas*> canvases;
-  for (Scene* scene : {world.activeScene(), world.keptScene()}) {
-    if (!scene) continue;
-    for (Object* root : scene->rootObjects()) FindCanvases(root, canvases);
-  }
+  world.GetModule<CanvasRoots>().Collect(world.activeScene(), world.keptScene(), canvases);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   return canvases;

@@ -46,6 +46,8 @@ class UiLayout {
   static void Collect(World& world, std::vector<UiNode>& out);
   // Root canvases of the world's active and kept scenes, in draw order.
   [[nodiscard]] static std::vector<Canvas*> ActiveCanvases(World& world);
+  // A canvas taking part from now on (each canvas, when it wakes).
+  static void RegisterCanvas(World& world, Canvas* canvas);
   // Placement of one object, walking up to its canvas; false when it is under no canvas.
   [[nodiscard]] static bool Locate(const Object& obj, Affine2D& toCanvas, Rect& localRect);
   // The canvas root's map: its local origin is the canvas centre.

@@ -167,6 +167,22 @@ TEST_F(ContactWorldTest, ShapesFollowTheirSizeAndTheirParentsNotJustTheirOwnTran
   (void)a;
 }
 
+// Shapes are kept while nothing of theirs changes: a collider taken under another parent with its
+// local values as they were stands elsewhere, and meets what stands there.
+TEST_F(ContactWorldTest, ANewParentMovesAShapeThatKeptItsLocalPlacement) {
+  Make("a", {0, 0, 0}, true);
+  Object* far = Object::Create("far");
+  far->transform()->SetPosition({10, 0, 0});
+  Object* near = Object::Create("near");
+  Object* c = Make("c", {0, 0, 0}, false);
+  c->SetParent(far, false);  // stands at x = 10
+  FixedStep(2);
+  EXPECT_TRUE(log.empty());
+  c->SetParent(near, false);  // the same local values, now at the origin
+  FixedStep();
+  EXPECT_EQ(log, (std::vector<std::string>{"a>c", "c>a"}));
+}
+
 // A crowd along z (the sweep then runs along z): every overlapping, qualifying pair is found, each
 // begins once, and the begins come in creation order of the pairs whatever the positions.
 TEST_F(ContactWorldTest, ACrowdFindsEveryPairAndBeginsInCreationOrder) {

@@ -66,6 +66,38 @@ TEST_F(EventSystemTest, CanvasIs1024WideAndAsHighAsTheScreenMakesIt) {
   EXPECT_EQ(Canvas::ScreenToCanvas({256, 100}), (Vector2{512, 200}));
 }
 
+// The canvases hit testing and drawing walk: the shown root canvases, by sort order, then as the
+// trees order them (the active scene's before the kept ones), following every change of that.
+TEST_F(EventSystemTest, RootCanvasesComeBySortOrderThenTreeOrderWhileShown) {
+  Object* a = MakeCanvas();
+  Object* b = MakeCanvas();
+  Object* top = MakeCanvas(5);
+  Object* kept = MakeCanvas();
+  Object::KeepAcrossLoads(kept);
+  Object* holder = Object::Create("holder");
+  holder->SetActive(false);
+  Object* late = Object::Create("late", holder);  // wakes only when its parent is shown
+  late->AddComponent<Canvas>();
+  auto roots = [this] {
+    std::vector<Object*> out;
+    for (Canvas* c : UiLayout::ActiveCanvases(world())) out.push_back(c->gameObject());
+    return out;
+  };
+  using List = std::vector<Object*>;
+  EXPECT_EQ(roots(), (List{a, b, kept, top}));
+  b->transform()->SetAsFirstSibling();
+  EXPECT_EQ(roots(), (List{b, a, kept, top}));
+  holder->SetActive(true);
+  EXPECT_EQ(roots(), (List{b, a, late, kept, top}));
+  a->GetComponent<Canvas>()->SetEnabled(false);
+  b->SetParent(top, false);  // inside another canvas: part of that one's tree
+  EXPECT_EQ(roots(), (List{late, kept, top}));
+  late->SetParent(nullptr, false);
+  Object::DestroyNow(top);
+  a->GetComponent<Canvas>()->SetEnabled(true);
+  EXPECT_EQ(roots(), (List{a, late, kept}));
+}
+
 TEST_F(EventSystemTest, TopmostDrawnButtonTakesTheClick) {
   Object* canvas = MakeCanvas();
   MakeButton(canvas, "under", {300, 300});

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -59,6 +63,92 @@ TEST_F(TransformTest, LookAtUsesWorldUpAndPointTransformsInvert) {
   ExpectNear(w, {-1, 12, 12});
   ExpectNear(o->transform()->InverseTransformPoint(w), {1, 0, 0});
   ExpectNear(o->transform()->TransformDirection({0, 0, 1}), {0, 0, -1});
+}
+
+// World values read through a chain are kept between reads; every change up the chain, and a new
+// parent, must show in them exactly as a never-read chain of the same local values works them out.
+TEST_F(TransformTest, WorldValuesFollowEveryChangeUpTheChainAndANewParent) {
+  struct Local {
+    Vector3 position, euler, scale{1, 1, 1};
+  };
+  std::map<const Object*, Local> locals;
+  auto set = [&](Object* o, Local l) {
+    locals[o] = l;
+    o->transform()->SetLocalPosition(l.position);
+    o->transform()->SetLocalEulerAngles(l.euler);
+    o->transform()->SetLocalScale(l.scale);
+  };
+  auto expectAsFresh = [&](const Object* obj, const char* step) {
+    SCOPED_TRACE(step);
+    std::vector<const Object*> chain;
+    for (const Object* o = obj; o; o = o->parent()) chain.insert(chain.begin(), o);
+    Object* fresh = nullptr;
+    for (const Object* o : chain) {
+      fresh = Object::Create("fresh", fresh);
+      const Local& l = locals[o];
+      fresh->transform()->SetLocalPosition(l.position);
+      fresh->transform()->SetLocalEulerAngles(l.euler);
+      fresh->transform()->SetLocalScale(l.scale);
+    }
+    const Transform* t = obj->transform();
+    const Transform* f = fresh->transform();
+    const Vector3 p = t->position(), fp = f->position(), s = t->lossyScale(), fs = f->lossyScale();
+    const Quaternion q = t->rotation(), fq = f->rotation();
+    const Vector3 tp = t->TransformPoint({0.5f, -1, 2}), ftp = f->TransformPoint({0.5f, -1, 2});
+    EXPECT_TRUE(p.x == fp.x && p.y == fp.y && p.z == fp.z);
+    EXPECT_TRUE(q.x == fq.x && q.y == fq.y && q.z == fq.z && q.w == fq.w);
+    EXPECT_TRUE(s.x == fs.x && s.y == fs.y && s.z == fs.z);
+    EXPECT_TRUE(tp.x == ftp.x && tp.y == ftp.y && tp.z == ftp.z);
+  };
+  Object* root = Object::Create("root");
+  Object* mid = Object::Create("mid", root);
+  Object* leaf = Object::Create("leaf", mid);
+  Object* other = Object::Create("other");
+  set(root, {});
+  set(mid, {{0, 1, 0}, {}, {1, 1, 1}});
+  set(leaf, {{1, 2, 3}, {}, {1, 1, 1}});
+  set(other, {{-4, 1, 2}, {0, 0, 30}, {1, 1, 1}});
+  expectAsFresh(leaf, "first read");
+  ExpectNear(leaf->transform()->position(), {1, 3, 3});
+  set(root, {{5, 0, 0}, {}, {1, 1, 1}});
+  expectAsFresh(leaf, "root moved");
+  ExpectNear(leaf->transform()->position(), {6, 3, 3});
+  set(mid, {{0, 1, 0}, {0, 90, 0}, {1, 1, 1}});
+  expectAsFresh(leaf, "mid turned");
+  set(root, {{5, 0, 0}, {}, {2, 2, 2}});
+  expectAsFresh(other, "the other chain");  // its values are kept from here on
+  expectAsFresh(leaf, "root scaled");
+  EXPECT_EQ(leaf->transform()->lossyScale(), (Vector3{2, 2, 2}));
+  leaf->SetParent(other, false);  // the same local values under another parent
+  expectAsFresh(leaf, "leaf moved to another parent");
+  mid->SetParent(other, false);
+  leaf->SetParent(mid, false);
+  expectAsFresh(leaf, "its old parent moved too");
+  set(other, {{0, 0, 0}, {0, 0, 30}, {1, 1, 1}});
+  expectAsFresh(leaf, "the new root moved");
+}
+
+// Writing the value a transform already has is no change (kept shapes and placements stay good);
+// any other value is one, however small.
+TEST_F(TransformTest, OnlyADifferentValueCountsAsAChange) {
+  Object* o = Object::Create("o");
+  Transform* t = o->transform();
+  t->SetLocalPosition({1, 2, 3});
+  t->SetLocalRotation(Quaternion::Euler(10, 20, 30));
+  t->SetLocalScale({2, 2, 2});
+  const std::uint64_t stamp = t->changeStamp();
+  t->SetLocalPosition({1, 2, 3});
+  t->SetLocalRotation(t->localRotation());
+  t->SetLocalScale({2, 2, 2});
+  t->SetPosition(t->position());
+  t->SetRotation(t->rotation());
+  t->Rotate({0, 0, 0});
+  EXPECT_EQ(t->changeStamp(), stamp);
+  t->SetLocalPosition({1, 2, std::nextafter(3.0f, 4.0f)});
+  EXPECT_GT(t->changeStamp(), stamp);
+  const std::uint64_t moved = t->changeStamp();
+  t->SetLocalScale({2, 2, 2.5f});
+  EXPECT_GT(t->changeStamp(), moved);
 }
 
 TEST(VectorEquality, UsesTheSmallTolerance) {
