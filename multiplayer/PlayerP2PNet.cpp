@@ -80,12 +80,26 @@ void PlayerP2PNet::OnUpdate() {
   const PlayerController* pc = PlayerController::instance.get();
   if ((!pc || pc->peerMode <= 0) && matchPhase == 0 && peerInbox.empty()) return;
   const float dt = Time::deltaTime();
+  StepPortNote();
   StepPoseStream(dt);
   StepClockSync(dt);
   StepMatchPhase(dt);
   StepScore(dt);
   StepPeerSilence();
   StepInbox();
+}
+
+void PlayerP2PNet::StepPortNote() {
+  Text* note = portNoteText.get();
+  if (!note) return;
+  const ZelkP2PNet* net = Net();
+  const bool show = net && net->bindFailed && !net->serviceConnected;
+  if (show) {
+    // The popup's words for the port that failed.
+    std::string text = "Can't build service.Please try to reset your port: " + std::to_string(GetSavedPort());
+    if (note->text != text) note->text = std::move(text);
+  }
+  if (note->gameObject()->activeSelf() != show) note->gameObject()->SetActive(show);
 }
 
 void PlayerP2PNet::OnDestroy() {

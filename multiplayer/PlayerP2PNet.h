@@ -81,6 +81,8 @@ class PlayerP2PNet : public Component, public PeerSession, public PeerPlay {
   float sendTimer = 0;
   int sendSequence = 0;
   Ref<InputField> portField;
+  // On the search card while the socket could not open on the saved port: the port message.
+  Ref<Text> portNoteText;
   int matchesPlayed = 0;
   int matchesWon = 0;
   float roundStartTime = 0;
@@ -139,6 +141,8 @@ class PlayerP2PNet : public Component, public PeerSession, public PeerPlay {
   void StepPeerSilence();
   // The countdown: notes its start, asks for the clock again until a reply holds.
   void StepClockSync(float dt);
+  // The port message on the search card while the saved port could not be bound, gone once it is.
+  void StepPortNote();
 
   // ---- what the transport (PeerSession) and the play scene (PeerPlay) ask of the session ----
   [[nodiscard]] float MatchPhase() const override { return matchPhase; }

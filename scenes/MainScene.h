@@ -107,6 +107,7 @@ class MainScene {
     // multiplayer (panels 9 to 11)
     Ref<InputField> nameField;
     Ref<InputField> portField;
+    Ref<Text> portNoteText;
     Ref<InputField> joinRoomField;
     Ref<Text> joinRoomIdText;
     Ref<Text> roomIdText;
@@ -142,6 +143,11 @@ class MainScene {
   static void BuildRoundPanel(Parts& parts, Object* panel);
   static void BuildContinueOffer(Parts& parts, Object* panel);
   static void BuildResult(Parts& parts, Object* panel);
+  // The result screen's middle comes down by this much (0 or less) on screens too short for it; the
+  // peer round lays its banner and leave button out round it.
+  static float ResultShift();
+  static constexpr float kResultHomeRowBottom = -375.0f;  // from the middle, before the shift
+  static constexpr float kResultBarHeight = 220.0f;       // from the bottom edge
   static void BuildOverlay(Parts& parts, Object* panel);
   static void BuildLanguageList(Parts& parts, Object* panel);
   static void BuildHelp(Parts& parts, Object* panel);

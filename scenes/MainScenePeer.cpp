@@ -1,11 +1,13 @@
 // The multiplayer panels of "MainScene": the lobby (8), the room join screen (9), the hosted room (10)
 // and the peer round (11), and the transport and match session that drive them.
+#include <algorithm>
 #include <string>
 
 #include "multiplayer/PeerLobbyCaption.h"
 #include "multiplayer/PlayerP2PNet.h"
 #include "multiplayer/ZelkP2PNet.h"
 #include "platform/core/Object.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -118,6 +120,12 @@ void MainScene::BuildPeerRound(Parts& parts, Object* panel) {
       ->gameObject()
       ->SetActive(false);
   caption->AddComponent<PeerLobbyCaption>();
+  // Over the caption while the socket could not open: why the port field below is there. The popup's
+  // own fixed words, so it reads the same as the message the player just closed.
+  Text* portNote = K::Label(lobby, "P2PPortNoteText", "", K::kCenter, {0, 90}, {760, 120}, 34, P::kText,
+                            TextAnchor::MiddleCenter, false);
+  portNote->gameObject()->SetActive(false);
+  parts.portNoteText = portNote;
 
   // Setting the port: under the lobby card while a match is searched.
   Object* setup = K::Rect(lobby, "P2PSetupPanel", K::kCenter, {0, -100}, {760, 120});
@@ -140,13 +148,29 @@ void MainScene::BuildPeerRound(Parts& parts, Object* panel) {
   parts.opponentScoreText = K::Label(quickWidgets, "P2POpponentScoreText", "0", K::kCenter, {0, -20}, {300, 80},
                                      64, P::kGold, TextAnchor::MiddleCenter, false);
 
-  Text* banner = K::Label(panel, "P2PResultText", "", K::kCenter, {0, 300}, {960, 200}, 110, P::kGold,
-                          TextAnchor::MiddleCenter, false);
+  // The banner and the leave button show over the result screen (panel 4): both go in the room between
+  // its home row and the bar at its foot, the button just above the bar's left button, the banner
+  // above the button. A screen too short for that (tablets) has the button under the round's quit
+  // button and the banner on the result's title line instead.
+  const float half = Canvas::ReferenceHeight() * 0.5f;
+  const float homeRowBottom = kResultHomeRowBottom + ResultShift();
+  const float barTop = kResultBarHeight - half;
+  constexpr float kGap = 20, kLeaveHeight = 100, kMinBanner = 140, kMaxBanner = 200;
+  const float leaveBottom = barTop + kGap;
+  const float bannerBottom = leaveBottom + kLeaveHeight + kGap;
+  const float bannerRoom = homeRowBottom - kGap - bannerBottom;
+  const bool belowHomeRow = bannerRoom >= kMinBanner;
+  const float bannerHeight = belowHomeRow ? std::min(bannerRoom, kMaxBanner) : kMaxBanner;
+  const float bannerY = belowHomeRow ? bannerBottom + bannerRoom * 0.5f : 400 + ResultShift();
+  const int bannerFont = static_cast<int>(bannerHeight * 0.55f);
+  Text* banner = K::Label(panel, "P2PResultText", "", K::kCenter, {0, bannerY}, {960, bannerHeight}, bannerFont,
+                          P::kGold, TextAnchor::MiddleCenter, false);
   banner->gameObject()->SetActive(false);
   parts.resultText = banner;
 
-  CodedButton(panel, "LeaveBtn", K::kBottomLeft, {140, 90}, {240, 100}, P::kQuiet, "^peer_leave", 38,
-               ButtonCodes::Action(99));
+  const Vector2 leaveAt = belowHomeRow ? Vector2{140, leaveBottom + half + kLeaveHeight * 0.5f} : Vector2{140, -180};
+  CodedButton(panel, "LeaveBtn", belowHomeRow ? K::kBottomLeft : K::kTopLeft, leaveAt, {240, kLeaveHeight}, P::kQuiet,
+              "^peer_leave", 38, ButtonCodes::Action(99));
 }
 
 void MainScene::AttachMultiplayer(Parts& parts) {
@@ -172,6 +196,7 @@ void MainScene::AttachMultiplayer(Parts& parts) {
   session->playerListText = parts.playerListText;
   session->nameField = parts.nameField;
   session->portField = parts.portField;
+  session->portNoteText = parts.portNoteText;
   session->roomIdText = parts.roomIdText;
   session->roomPeerListText = parts.roomPeerListText;
   session->roomPeerCountText = parts.roomPeerCountText;

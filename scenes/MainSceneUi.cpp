@@ -223,10 +223,14 @@ void MainScene::BuildContinueOffer(Parts& parts, Object* panel) {
               ButtonCodes::Action(20));
 }
 
-void MainScene::BuildResult(Parts& parts, Object* panel) {
+float MainScene::ResultShift() {
   // The middle of the screen (title down to the home row, 445 above to 375 below the middle) comes down on
   // screens too short for it to clear the round's score at the top (tablets); the bar below has room.
-  const float dy = std::min(0.0f, Canvas::ReferenceHeight() * 0.5f - 300.0f - 445.0f);
+  return std::min(0.0f, Canvas::ReferenceHeight() * 0.5f - 300.0f - 445.0f);
+}
+
+void MainScene::BuildResult(Parts& parts, Object* panel) {
+  const float dy = ResultShift();
 
   // Over the water, below the sky: the outcome colours read on the dark sea whatever the theme.
   parts.resultFadeLabel = K::Label(panel, "ResultFadeLabel", "^result_round_over", K::kCenter, {0, 400 + dy},
@@ -259,7 +263,7 @@ void MainScene::BuildResult(Parts& parts, Object* panel) {
               34, ButtonCodes::Action(49), "Btn_Restart");
 
   // The bar slides up from the bottom edge; its middle button hops while the player can afford a character.
-  Image* barPlate = K::Picture(panel, "ResultBar", K::kBottom, {0, 0}, {1024, 220}, P::kCard);
+  Image* barPlate = K::Picture(panel, "ResultBar", K::kBottom, {0, 0}, {1024, kResultBarHeight}, P::kCard);
   Object* bar = barPlate->gameObject();
   RectTransform::Require(bar)->SetPivot({0.5f, 0.0f});
   RectTransform::Require(bar)->SetAnchoredPosition({0, 0});

@@ -244,7 +244,7 @@ TEST_F(MainSceneContents, OnlyLabelsTheCodeWritesGoWithoutAKey) {
                                          // what is typed, and the multiplayer layer's names and numbers
                                          "FieldText",        "RoomIdText",            "RoomPeerListText",
                                          "RoomPeerCountText", "P2PPlayerListText",    "P2POpponentScoreText",
-                                         "P2PResultText"};
+                                         "P2PResultText",    "P2PPortNoteText"};
   for (Text* label : AllInScene<Text>()) {
     if (label->gameObject()->GetComponent<I18NText>() != nullptr) continue;
     EXPECT_TRUE(written.count(label->gameObject()->name())) << label->gameObject()->name() << ": " << label->text;

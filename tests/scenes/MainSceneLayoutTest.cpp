@@ -7,7 +7,10 @@
 #include "GameSceneFixture.h"
 #include "localisation/I18N.h"
 #include "localisation/I18NText.h"
+#include "localisation/TextCase.h"
 #include "menus/LoadSceneManager.h"
+#include "multiplayer/PlayerP2PNet.h"
+#include "multiplayer/ZelkP2PNet.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMeasurer.h"
 #include "platform/ui/Button.h"
@@ -113,6 +116,103 @@ TEST_P(MainSceneLayout, ResultAndContinueButtonsFitTheScreenApart) {
   Step();
   ExpectTextsApart({main().panels[0].get(), main().panels[2].get(), main().panels[3].get()});
 }
+
+// A peer round's end as a phone shows it (the result screen under the peer round's panel), in long
+// and CJK languages: the banner clears the result card's texts and the leave button the result bar's.
+struct PeerScreen {
+  int width, height;
+  GameLanguage language;
+};
+
+class PeerRoundLayout : public GameSceneFixture, public ::testing::WithParamInterface<PeerScreen> {
+ protected:
+  void SetUp() override {
+    settings().screenWidth = GetParam().width;
+    settings().screenHeight = GetParam().height;
+    Restart();
+    RegisterGameScenes(world());
+    OpenMainScene();
+    I18N::GetInstance()->SetLanguage(GetParam().language);
+    Step();
+  }
+  void TearDown() override { I18N::GetInstance()->SetLanguage(GameLanguage::EN); }
+
+  MainController& main() { return *MainController::instance.get(); }
+  PlayerP2PNet& session() { return *PlayerP2PNet::instance.get(); }
+};
+
+TEST_P(PeerRoundLayout, ResultBannerAndLeaveButtonClearTheResultScreen) {
+  ASSERT_TRUE(PlayerP2PNet::instance && session().resultText);
+  main().EnterUiState(UiState::Result);
+  main().ShowPanel(11);
+  session().lobbyPanel->SetActive(false);
+  session().setupPanel->SetActive(false);
+  session().roomPanel->SetActive(false);
+  session().quickMatchPanel->SetActive(true);
+  session().opponentScoreText->text = "888";
+  PlayerController::instance->scoreText->text = "888";
+  Object* banner = session().resultText->gameObject();
+  banner->SetActive(true);
+  Object* panel4 = main().panels[4].get();
+  Object* panel11 = main().panels[11].get();
+  Object* leave = FindUnder(panel11, "LeaveBtn");
+  ASSERT_NE(leave, nullptr);
+  // The result bar has slid up from the bottom edge by then.
+  StepSeconds(1.0);
+  for (const char* key : {"^winner", "^failed"}) {
+    session().resultText->text = ToUpperInvariant(I18N::GetInstance()->GetValue(key));
+    Step(2);
+    const Rect bannerRect = banner->GetComponent<RectTransform>()->canvasRect();
+    for (const char* caption : {"BestCaption", "SessionCaption", "ResultHighScoreText", "ResultSessionBestText"}) {
+      Object* text = FindUnder(panel4, caption);
+      ASSERT_TRUE(text && text->activeInHierarchy()) << caption;
+      EXPECT_FALSE(Overlap(bannerRect, text->GetComponent<RectTransform>()->canvasRect())) << key << " " << caption;
+    }
+    const auto bar = VisibleButtons(panel4);
+    ASSERT_GE(bar.size(), 3u);
+    for (const auto& [name, rect] : bar)
+      EXPECT_FALSE(Overlap(leave->GetComponent<RectTransform>()->canvasRect(), rect)) << "LeaveBtn and " << name;
+    ExpectButtonsOnScreenAndApart(panel11);
+    ExpectTextsApart({main().panels[0].get(), main().panels[2].get(), panel4, panel11});
+  }
+}
+
+TEST_P(PeerRoundLayout, SearchCardSaysWhyThePortFieldIsThereWhileThePortIsTaken) {
+  ZelkP2PNet* net = ZelkP2PNet::instance.get();
+  ASSERT_TRUE(net && PlayerP2PNet::instance && session().portNoteText);
+  PlayerController::instance->peerMode = 1;
+  main().ShowPanel(11);
+  session().lobbyPanel->SetActive(true);
+  session().setupPanel->SetActive(true);
+  Object* note = session().portNoteText->gameObject();
+  net->serviceConnected = false;
+  net->bindFailed = true;
+  Step(2);
+  ASSERT_TRUE(note->activeInHierarchy());
+  EXPECT_EQ(session().portNoteText->text,
+            "Can't build service.Please try to reset your port: " + std::to_string(session().GetSavedPort()));
+  // In the card's empty upper half, clear of the port row.
+  const Rect noteRect = note->GetComponent<RectTransform>()->canvasRect();
+  const Rect card = session().lobbyPanel->GetComponent<RectTransform>()->canvasRect();
+  EXPECT_FALSE(Overlap(noteRect, session().setupPanel->GetComponent<RectTransform>()->canvasRect()));
+  EXPECT_TRUE(noteRect.x >= card.x && noteRect.x + noteRect.width <= card.x + card.width && noteRect.y >= card.y &&
+              noteRect.y + noteRect.height <= card.y + card.height);
+  const Rect shown = session().portNoteText->Layout(TextMeasurer::Default()).bounds;
+  EXPECT_LE(shown.height, RectTransform::LocalRectOf(note).height);
+  // A port that opened (or a service that answers) takes the message away again.
+  net->bindFailed = false;
+  Step(2);
+  EXPECT_FALSE(note->activeInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(PhonesAndLanguages, PeerRoundLayout,
+                         ::testing::Values(PeerScreen{540, 960, GameLanguage::EN}, PeerScreen{405, 720, GameLanguage::DE},
+                                           PeerScreen{540, 960, GameLanguage::RU}, PeerScreen{405, 720, GameLanguage::ZH},
+                                           PeerScreen{1080, 2340, GameLanguage::JP}),
+                         [](const ::testing::TestParamInfo<PeerScreen>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "_" +
+                                  std::string(GameLanguageName(info.param.language));
+                         });
 
 // The loading screen's labels follow the language (how they fit is measured with the real faces in
 // tests/e2e).
