@@ -95,8 +95,7 @@ void PlayerP2PNet::StepPortNote() {
   const ZelkP2PNet* net = Net();
   const bool show = net && net->bindFailed && !net->serviceConnected;
   if (show) {
-    // The popup's words for the port that failed.
-    std::string text = "Can't build service.Please try to reset your port: " + std::to_string(GetSavedPort());
+    std::string text = ZelkP2PNet::PortErrorText(GetSavedPort());
     if (note->text != text) note->text = std::move(text);
   }
   if (note->gameObject()->activeSelf() != show) note->gameObject()->SetActive(show);

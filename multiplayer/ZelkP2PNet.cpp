@@ -111,9 +111,12 @@ void ZelkP2PNet::OpenSocketAndStartReceiver() {
   }
 }
 
+std::string ZelkP2PNet::PortErrorText(int port) {
+  return "Can't build service.Please try to reset your port: " + std::to_string(port);
+}
+
 void ZelkP2PNet::ShowPortError(int port) {
-  GlobalHelper::ShowMessagePopup("Can't build service.Please try to reset your port: " + std::to_string(port),
-                                 std::string("ERROR"), std::string(), 0);
+  GlobalHelper::ShowMessagePopup(PortErrorText(port), std::string("ERROR"), std::string(), 0);
 }
 
 void ZelkP2PNet::ReceiveLoop() {

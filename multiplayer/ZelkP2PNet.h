@@ -151,6 +151,8 @@ class ZelkP2PNet : public Component {
   // Whether the local user is signed in to the game services, and the info every announcement of
   // the own player carries: "1," or "0," and the sanitized name.
   [[nodiscard]] static bool LocalUserSignedIn();
+  // The words of the taken-port popup, which the search card repeats while the port stays taken.
+  [[nodiscard]] static std::string PortErrorText(int port);
   [[nodiscard]] static std::string OwnInfo(const std::string& sanitizedName);
   void CreateRoom();
   void JoinRoom();
