@@ -11,7 +11,7 @@
 
 namespace vandrel {
 
-ContactWorld::ContactWorld(World& world) : world_(world) { world.AddStageHandler(FrameStage::FixedContacts, this); }
+ContactWorld::ContactWorld(World& world) { world.AddStageHandler(FrameStage::FixedContacts, this); }
 
 void ContactWorld::RunStage(FrameStage stage) {
   if (stage == FrameStage::FixedContacts) DetectContacts();

@@ -59,7 +59,6 @@ class ContactWorld final : public WorldModule {
     ShapeCache shape;
   };
   void TakeShape(Entry& e, bool sphere);
-  World& world_;
   std::vector<Entry> colliders_;  // by creation order
   std::vector<PairKey> touching_;  // sorted
 
