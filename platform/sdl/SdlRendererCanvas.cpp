@@ -7,6 +7,7 @@
 #include "platform/sdl/SdlFontLibrary.h"
 #include "platform/sdl/SdlGeometryBatch.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlSpriteQuadCache.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/UiDrawList.h"
@@ -41,6 +42,7 @@ void SdlRenderer::DrawCanvas(World& world) {
   CanvasToPixels px{pixelsPerUnit, static_cast<float>(height_)};
   // Elements that do not overlap may share a call whatever lies between them in the list.
   SdlGeometryBatch batch(renderer_, &observer_, SDL_Rect{0, 0, width_, height_}, true);
+  batch.UseSpriteCopies(quads_.get());
   for (const UiDrawItem& item : items) {
     SDL_Rect want{};
     if (item.clipped) {
