@@ -82,6 +82,7 @@ void SdlSpriteQuadCache::Clear() {
   seen_.clear();
   sprites_.clear();
   pixels_ = 0;
+  broken_ = false;
 }
 
 void SdlSpriteQuadCache::NextFrame() {
@@ -99,7 +100,7 @@ void SdlSpriteQuadCache::NextFrame() {
 }
 
 bool SdlSpriteQuadCache::Draw(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* v, const SDL_Rect* clip) {
-  if (!enabled() || !Adopted(texture) || SDL_GetRenderTarget(renderer) != nullptr) return false;
+  if (!enabled() || broken_ || !Adopted(texture) || SDL_GetRenderTarget(renderer) != nullptr) return false;
   const SDL_Rect px = PixelsOf(v);
   const int x0 = px.x, y0 = px.y, w = px.w, h = px.h;
   if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return false;
@@ -119,8 +120,9 @@ bool SdlSpriteQuadCache::Draw(SDL_Renderer* renderer, SDL_Texture* texture, cons
     if (pixels_ + n > kMaxPixels) return false;
     Entry e;
     if (!Build(renderer, texture, v, x0, y0, e)) {
+      // A renderer that cannot draw into a texture never will: no more tries.
       Drop(e);
-      seen_.erase(key);
+      broken_ = true;
       return false;
     }
     pixels_ += n;

@@ -91,6 +91,7 @@ class SdlSpriteQuadCache {
   std::int64_t frame_ = 0;
   std::int64_t pixels_ = 0;
   std::int64_t draws_ = 0;
+  bool broken_ = false;
 };
 
 }  // namespace vandrel
