@@ -111,6 +111,7 @@ class SdlRenderer final : public RenderBackend {
   };
   std::unordered_map<const Sprite*, SpriteTexture> sprites_;
   std::unique_ptr<SdlSpriteQuadCache> quads_;
+  std::uint64_t fontPagesGone_ = 0;  // the atlas's count when its pages were last adopted
   std::int64_t framesSincePrune_ = 0;
   int lastTriangles_ = 0;
   int lastCalls_ = 0;

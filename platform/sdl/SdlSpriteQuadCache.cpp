@@ -44,9 +44,10 @@ bool SdlSpriteQuadCache::IsUprightQuad(const SDL_Vertex* v) noexcept {
 }
 
 bool SdlSpriteQuadCache::Matches(const SDL_Vertex* v) noexcept {
+  const float u0 = v[1].tex_coord.x, v0 = v[1].tex_coord.y, u1 = v[2].tex_coord.x, v1 = v[0].tex_coord.y;
   auto uv = [](const SDL_Vertex& p, float u, float w) { return p.tex_coord.x == u && p.tex_coord.y == w; };
-  return IsUprightQuad(v) && uv(v[0], 0, 1) && uv(v[1], 0, 0) && uv(v[2], 1, 0) && uv(v[3], 0, 1) && uv(v[4], 1, 0) &&
-         uv(v[5], 1, 1);
+  return IsUprightQuad(v) && 0 <= u0 && u0 < u1 && u1 <= 1 && 0 <= v0 && v0 < v1 && v1 <= 1 && uv(v[0], u0, v1) &&
+         uv(v[2], u1, v0) && uv(v[3], u0, v1) && uv(v[4], u1, v0) && uv(v[5], u1, v1);
 }
 
 SDL_Rect SdlSpriteQuadCache::PixelsOf(const SDL_Vertex* v) noexcept {
@@ -62,10 +63,10 @@ void SdlSpriteQuadCache::Drop(Entry& e) {
   e.plain = nullptr;
 }
 
-void SdlSpriteQuadCache::Forget(SDL_Texture* texture) {
-  sprites_.erase(texture);
+template <class Gone>
+void SdlSpriteQuadCache::ForgetIf(Gone gone) {
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->first.texture == texture) {
+    if (gone(it->first.texture)) {
       pixels_ -= 2 * static_cast<std::int64_t>(it->first.w + 2) * (it->first.h + 2);
       Drop(it->second);
       it = entries_.erase(it);
@@ -73,7 +74,19 @@ void SdlSpriteQuadCache::Forget(SDL_Texture* texture) {
       ++it;
     }
   }
-  for (auto it = seen_.begin(); it != seen_.end();) it = it->first.texture == texture ? seen_.erase(it) : std::next(it);
+  for (auto it = seen_.begin(); it != seen_.end();) it = gone(it->first.texture) ? seen_.erase(it) : std::next(it);
+}
+
+void SdlSpriteQuadCache::Forget(SDL_Texture* texture) {
+  sprites_.erase(texture);
+  pages_.erase(texture);
+  ForgetIf([&](SDL_Texture* t) { return t == texture; });
+}
+
+void SdlSpriteQuadCache::ForgetPages() {
+  if (pages_.empty()) return;
+  ForgetIf([&](SDL_Texture* t) { return pages_.count(t) != 0; });
+  pages_.clear();
 }
 
 void SdlSpriteQuadCache::Clear() {
@@ -81,6 +94,7 @@ void SdlSpriteQuadCache::Clear() {
   entries_.clear();
   seen_.clear();
   sprites_.clear();
+  pages_.clear();
   pixels_ = 0;
   broken_ = false;
 }
@@ -107,7 +121,8 @@ bool SdlSpriteQuadCache::Draw(SDL_Renderer* renderer, SDL_Texture* texture, cons
   const SDL_Color& c = v[0].color;
   const Key key{texture, w, h,
                 static_cast<std::uint32_t>(c.r) | static_cast<std::uint32_t>(c.g) << 8 |
-                    static_cast<std::uint32_t>(c.b) << 16 | static_cast<std::uint32_t>(c.a) << 24};
+                    static_cast<std::uint32_t>(c.b) << 16 | static_cast<std::uint32_t>(c.a) << 24,
+                v[1].tex_coord.x, v[1].tex_coord.y, v[2].tex_coord.x, v[0].tex_coord.y};
   auto it = entries_.find(key);
   if (it == entries_.end()) {
     // Made on the second frame it is drawn in: a quad that changes size every frame is never copied.

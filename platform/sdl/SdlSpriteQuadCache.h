@@ -28,7 +28,8 @@ class SdlSpriteQuadCache {
   ~SdlSpriteQuadCache() { Clear(); }
 
   // Whether six vertices are a sprite quad as the canvas sends it: (bottom left, top left, top right)
-  // and (bottom left, top right, bottom right) of an upright rectangle, one colour, the whole texture.
+  // and (bottom left, top right, bottom right) of an upright rectangle, one colour, a rectangle of
+  // the texture the same way up.
   [[nodiscard]] static bool Matches(const SDL_Vertex* v) noexcept;
   // The same rectangle and colour whatever the texture coordinates.
   [[nodiscard]] static bool IsUprightQuad(const SDL_Vertex* v) noexcept;
@@ -37,7 +38,13 @@ class SdlSpriteQuadCache {
 
   // Sprite textures (whose pixels never change) may be cached; others are never touched.
   void Adopt(SDL_Texture* texture) { sprites_.insert(texture); }
-  [[nodiscard]] bool Adopted(SDL_Texture* texture) const noexcept { return sprites_.count(texture) != 0; }
+  // Glyph atlas pages likewise: a glyph's pixels never change while its page lives.
+  void AdoptPage(SDL_Texture* page) { pages_.insert(page); }
+  [[nodiscard]] bool Adopted(SDL_Texture* texture) const noexcept {
+    return sprites_.count(texture) != 0 || pages_.count(texture) != 0;
+  }
+  // The atlas pages went: their copies go.
+  void ForgetPages();
   // A texture about to be destroyed: its copies go with it.
   void Forget(SDL_Texture* texture);
   // Every copy goes (the renderer is made again, or the textures were lost).
@@ -63,6 +70,7 @@ class SdlSpriteQuadCache {
     SDL_Texture* texture;
     int w, h;
     std::uint32_t color;
+    float u0, v0, u1, v1;
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
@@ -70,7 +78,8 @@ class SdlSpriteQuadCache {
       std::size_t h = std::hash<const void*>()(k.texture);
       h = h * 1000003u ^ static_cast<std::size_t>(k.w);
       h = h * 1000003u ^ static_cast<std::size_t>(k.h);
-      return h * 1000003u ^ k.color;
+      h = h * 1000003u ^ k.color;
+      return h * 1000003u ^ std::hash<float>()(k.u0 + 2 * k.v0 + 4 * k.u1 + 8 * k.v1);
     }
   };
   struct Entry {
@@ -83,9 +92,12 @@ class SdlSpriteQuadCache {
 
   bool Build(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* v, int x0, int y0, Entry& out);
   void Drop(Entry& e);
+  template <class Gone>
+  void ForgetIf(Gone gone);
   static bool& enabled() noexcept;
 
   std::unordered_set<SDL_Texture*> sprites_;
+  std::unordered_set<SDL_Texture*> pages_;
   std::unordered_map<Key, Entry, KeyHash> entries_;
   std::unordered_map<Key, std::int64_t, KeyHash> seen_;  // drawn once, in that frame
   std::int64_t frame_ = 0;

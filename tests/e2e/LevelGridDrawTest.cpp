@@ -132,9 +132,9 @@ TEST_P(LevelGridDrawSized, DragFramesLookTheSameWithTilesCopiedAtTheirSize) {
     const PixelImage direct = DrawCopies(false);
     ASSERT_FALSE(direct.empty());
     EXPECT_TRUE(copied.rgba == direct.rgba) << "frame " << frame;
-    // The tiles in sight, and the few colours and sizes they come in.
+    // The tiles in sight; copies for the few colours and sizes of tiles and digits, not for frames.
     EXPECT_GE(drawn, 20) << "frame " << frame;
-    EXPECT_LE(copies.copies(), 24u) << "frame " << frame;
+    EXPECT_LE(copies.copies(), 96u) << "frame " << frame;
   }
 }
 INSTANTIATE_TEST_SUITE_P(Screens, LevelGridDrawSized,

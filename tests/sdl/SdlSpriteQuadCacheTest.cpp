@@ -61,6 +61,7 @@ class SpriteQuadCacheTest : public ::testing::Test {
     SDL_Texture* texture;
     float x0, y0, x1, y1;
     SDL_Color color;
+    SDL_FRect uv{0, 0, 1, 1};  // the texture's part, as a glyph's in an atlas page
   };
   // Draws the quads as the canvas does (bottom left, top left, top right; bottom left, top right,
   // bottom right) for a few frames, each over the backdrop; the last frame's pixels.
@@ -76,7 +77,9 @@ class SpriteQuadCacheTest : public ::testing::Test {
       batch.SetClip(clip);
       for (const Quad& q : quads) {
         auto v = [&](float x, float y, float u, float w) { return SDL_Vertex{{x, y}, q.color, {u, w}}; };
-        batch.AddQuad(q.texture, v(q.x0, q.y1, 0, 1), v(q.x0, q.y0, 0, 0), v(q.x1, q.y0, 1, 0), v(q.x1, q.y1, 1, 1));
+        const float u0 = q.uv.x, v0 = q.uv.y, u1 = q.uv.x + q.uv.w, v1 = q.uv.y + q.uv.h;
+        batch.AddQuad(q.texture, v(q.x0, q.y1, u0, v1), v(q.x0, q.y0, u0, v0), v(q.x1, q.y0, u1, v0),
+                      v(q.x1, q.y1, u1, v1));
         batch.EndItem();
       }
       batch.Flush();
@@ -103,11 +106,14 @@ TEST_F(SpriteQuadCacheTest, CopiedQuadsLookTheSameAsTheTrianglesAtEveryFractionT
                               {160.9f, 125.1f, 45, 39}, {60.99f, 80.01f, 86.5f, 43.2f}};
   const SDL_Rect clip{15, 20, 150, 110};
   int copied = 0;
+  // The whole sprite, and a part of it drawn about 1:1 and enlarged, as glyphs are.
+  const SDL_FRect parts[] = {{0, 0, 1, 1}, {0.125f, 0.25f, 0.5f, 0.5f}};
   for (SDL_Texture* texture : {noise_, plate_})
     for (const SDL_Color& tint : tints)
       for (const SDL_FRect& p : places)
         for (const SDL_Rect* c : {static_cast<const SDL_Rect*>(nullptr), &clip}) {
-          const std::vector<Quad> quads{{texture, p.x, p.y, p.x + p.w, p.y + p.h, tint}};
+          const SDL_FRect& part = parts[(&p - places) % 2];
+          const std::vector<Quad> quads{{texture, p.x, p.y, p.x + p.w, p.y + p.h, tint, part}};
           const std::int64_t before = cache_.draws();
           const auto with = Draw(quads, true, c);
           copied += cache_.draws() > before;
@@ -151,6 +157,15 @@ TEST_F(SpriteQuadCacheTest, CopiesAreMadeForWhatStaysAndGoWithTheirTexture) {
   cache_.Forget(plate_);
   EXPECT_EQ(cache_.copies(), 1u);
   EXPECT_FALSE(cache_.Adopted(plate_));
+  // Atlas pages that go take their copies, and sprites keep theirs.
+  SDL_Texture* page = MakeTexture(32, 32, [](int x, int y) { return 0x7f000000u | static_cast<std::uint32_t>(x * y); });
+  cache_.AdoptPage(page);
+  for (int f = 0; f < 2; ++f) Draw({{page, 10, 10, 26, 26, {255, 255, 255, 255}, {0.25f, 0.25f, 0.5f, 0.5f}}}, true, nullptr, 1);
+  EXPECT_EQ(cache_.copies(), 2u);
+  cache_.ForgetPages();
+  EXPECT_EQ(cache_.copies(), 1u);
+  EXPECT_FALSE(cache_.Adopted(page));
+  SDL_DestroyTexture(page);
   const std::int64_t before = cache_.draws();
   Draw({{plate_, 10, 10, 60, 40, {242, 84, 77, 255}}}, true, nullptr, 3);
   EXPECT_EQ(cache_.draws(), before);
