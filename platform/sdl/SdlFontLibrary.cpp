@@ -332,6 +332,7 @@ void SdlFontLibrary::TrimAtlas() {
 }
 
 void SdlFontLibrary::ReleaseTextures() {
+  if (!pages_.empty()) ++pagesGone_;
   for (Page& p : pages_)
     if (p.texture) SDL_DestroyTexture(p.texture);
   pages_.clear();

@@ -85,6 +85,8 @@ class SdlFontLibrary {
   // The pixel size a glyph is rasterised at for a wanted size: exact for small type, in steps above.
   [[nodiscard]] static int RasterSize(int pixelSize) noexcept;
   [[nodiscard]] int atlasPageCount() const noexcept { return static_cast<int>(pages_.size()); }
+  // Counts the times the atlas pages went (a page's pixels never change while it lives).
+  [[nodiscard]] std::uint64_t pagesGone() const noexcept { return pagesGone_; }
 
   static constexpr int kReferenceSize = 64;
   static constexpr int kPageSize = 1024;
@@ -120,6 +122,7 @@ class SdlFontLibrary {
   std::vector<Face> faces_;
   std::unordered_map<std::uint64_t, Glyph> glyphs_;
   std::vector<Page> pages_;
+  std::uint64_t pagesGone_ = 0;
   SDL_Renderer* renderer_ = nullptr;
 };
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/sdl/SdlSpriteQuadCache.h"
+
 namespace vandrel {
 namespace {
 
@@ -207,6 +209,8 @@ void SdlGeometryBatch::Emit(SDL_Texture* texture, int clip, const SDL_Vertex* v,
       start = t;
       if (t < count) startOpaque = opaque(t);
     }
+  } else if (software_ && texture && quads_ && SdlSpriteQuadCache::Enabled() && quads_->Adopted(texture)) {
+    DrawTextured(texture, clip != 0 ? &clips_[static_cast<std::size_t>(clip)] : nullptr, v, count);
   } else {
     SDL_RenderGeometry(renderer_, texture, v, count, nullptr, 0);
     ++calls_;
@@ -221,9 +225,60 @@ void SdlGeometryBatch::DrawPlain(const SDL_Vertex* v, int count, bool opaque) {
     SDL_GetRenderDrawBlendMode(renderer_, &mode);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   }
-  SDL_RenderGeometry(renderer_, nullptr, v, count, nullptr, 0);
+  if (opaque && quads_ && SdlSpriteQuadCache::Enabled()) {
+    // Without a blend an opaque quad's pixels take its colour, as a filled rectangle's do.
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+    DrawQuads(nullptr, v, count, [&](const SDL_Vertex* q) {
+      const SDL_Rect px = SdlSpriteQuadCache::PixelsOf(q);
+      if (px.w <= 0 || px.h <= 0) return false;
+      SDL_SetRenderDrawColor(renderer_, q->color.r, q->color.g, q->color.b, q->color.a);
+      SDL_RenderFillRect(renderer_, &px);
+      return true;
+    });
+    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+  } else {
+    SDL_RenderGeometry(renderer_, nullptr, v, count, nullptr, 0);
+    ++calls_;
+  }
   if (opaque) SDL_SetRenderDrawBlendMode(renderer_, mode);
-  ++calls_;
+}
+
+template <class Quad>
+void SdlGeometryBatch::DrawQuads(SDL_Texture* texture, const SDL_Vertex* v, int count, Quad&& quad) {
+  // SDL takes triangles in turn, each with the one before it as a possible rectangle: a quad goes to
+  // `quad` only where SDL would take its two triangles together, and what lies between such quads
+  // goes out as calls of its own, which SDL takes the same way. Once two triangles might have been
+  // taken together otherwise, the rest goes out as it is.
+  int from = 0;
+  int prev = -1;
+  auto draw = [&](int begin, int end) {
+    if (end <= begin) return;
+    SDL_RenderGeometry(renderer_, texture, v + begin, end - begin, nullptr, 0);
+    ++calls_;
+  };
+  for (int t = 0; t < count; t += 3) {
+    if (prev < 0) {
+      prev = t;
+      continue;
+    }
+    if (t + 3 <= count && SdlSpriteQuadCache::IsUprightQuad(v + prev)) {
+      draw(from, prev);
+      if (!quad(v + prev)) draw(prev, prev + 6);
+      from = t + 3;
+      prev = -1;
+      continue;
+    }
+    if (MayPair(v + prev, v + t)) break;
+    prev = t;
+  }
+  draw(from, count);
+}
+
+void SdlGeometryBatch::DrawTextured(SDL_Texture* texture, const SDL_Rect* clip, const SDL_Vertex* v, int count) {
+  DrawQuads(texture, v, count, [&](const SDL_Vertex* q) {
+    return SdlSpriteQuadCache::Matches(q) && quads_->Draw(renderer_, texture, q, clip);
+  });
 }
 
 void SdlGeometryBatch::DrawStreamed() {

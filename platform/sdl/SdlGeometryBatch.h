@@ -8,6 +8,8 @@
 
 namespace vandrel {
 
+class SdlSpriteQuadCache;
+
 // Triangles on their way to SDL_RenderGeometry, in the order they are drawn.
 //
 // Consecutive triangles with the same texture and clip go out in one call. Triangles that cannot
@@ -41,6 +43,9 @@ class SdlGeometryBatch {
     Add(texture, a, b, c);
     Add(texture, a, c, d);
   }
+  // Sprite quads of the textures `cache` adopted go through their copies, opaque quads of one colour
+  // as filled rectangles (SDL's software renderer only).
+  void UseSpriteCopies(SdlSpriteQuadCache* cache) noexcept { quads_ = cache; }
   // Ends one thing on the screen (an image, a label): with reordering, the triangles since the last
   // call are what may be moved past other things, by their bounds.
   void EndItem();
@@ -88,6 +93,9 @@ class SdlGeometryBatch {
   void DrawStreamed();
   void Emit(SDL_Texture* texture, int clip, const SDL_Vertex* v, int count);
   void DrawPlain(const SDL_Vertex* v, int count, bool opaque);
+  void DrawTextured(SDL_Texture* texture, const SDL_Rect* clip, const SDL_Vertex* v, int count);
+  template <class Quad>
+  void DrawQuads(SDL_Texture* texture, const SDL_Vertex* v, int count, Quad&& quad);
   static bool& cullingOn() noexcept;
   static bool& reorderingOn() noexcept;
 
@@ -97,6 +105,7 @@ class SdlGeometryBatch {
   bool reorder_;
   bool cull_;
   bool software_ = false;  // SDL's software renderer
+  SdlSpriteQuadCache* quads_ = nullptr;
 
   // Streaming (no reordering): the call being filled.
   SDL_Texture* texture_ = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/ScreenFit.h"
 #include "platform/sdl/SdlFontLibrary.h"
+#include "platform/sdl/SdlSpriteQuadCache.h"
 #include "platform/sdl/SdlTextMeasurer.h"
 #include "platform/ui/Sprite.h"
 
@@ -58,7 +59,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
 }
 
 SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface)
-    : window_(window), renderer_(renderer), surface_(surface), fonts_(SdlFontLibrary::Shared()) {
+    : window_(window), renderer_(renderer), surface_(surface), fonts_(SdlFontLibrary::Shared()),
+      quads_(std::make_unique<SdlSpriteQuadCache>()) {
   measurer_ = std::make_shared<SdlTextMeasurer>(fonts_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -71,6 +73,7 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::ReleaseTextures() {
   fonts_->ReleaseTextures();
+  quads_->Clear();
   for (auto& [key, entry] : sprites_)
     if (entry.texture) SDL_DestroyTexture(entry.texture);
   sprites_.clear();
@@ -129,6 +132,7 @@ void SdlRenderer::RenderFrame(World& world) {
   }
   BindScreen();
   drawn_ = true;
+  quads_->NextFrame();
   lastTriangles_ = 0;
   lastCalls_ = 0;
   lastCanvasTriangles_ = 0;
@@ -156,6 +160,7 @@ void SdlRenderer::RenderFrame(World& world) {
     framesSincePrune_ = 0;
     for (auto it = sprites_.begin(); it != sprites_.end();) {
       if (it->second.sprite.expired()) {
+        quads_->Forget(it->second.texture);
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         it = sprites_.erase(it);
       } else {
@@ -235,6 +240,7 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Sprite>& sprite
   auto it = sprites_.find(sprite.get());
   if (it != sprites_.end()) {
     if (it->second.sprite.lock() == sprite) return it->second.texture;
+    quads_->Forget(it->second.texture);
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     sprites_.erase(it);
   }
@@ -243,6 +249,7 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Sprite>& sprite
   if (tex) {
     SDL_UpdateTexture(tex, nullptr, sprite->pixels()->data(), sprite->width() * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    quads_->Adopt(tex);
   }
   sprites_.emplace(sprite.get(), SpriteTexture{sprite, tex});
   return tex;

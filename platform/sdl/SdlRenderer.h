@@ -23,6 +23,7 @@ class Camera;
 class Font;
 class SdlFontLibrary;
 class SdlGeometryBatch;
+class SdlSpriteQuadCache;
 class Sprite;
 class TextMeasurer;
 struct LaidRun;
@@ -78,6 +79,9 @@ class SdlRenderer final : public RenderBackend {
   using DrawObserver = std::function<void(SDL_Texture*, const SDL_Vertex*, int)>;
   void SetDrawObserver(DrawObserver observer) { observer_ = std::move(observer); }
 
+  // Scaled sprites kept at their size on the screen (software renderer).
+  [[nodiscard]] const SdlSpriteQuadCache& spriteCopies() const noexcept { return *quads_; }
+
   // The texture of a sprite's pixels, made on first use (null for a sprite without pixels).
   [[nodiscard]] SDL_Texture* TextureFor(const std::shared_ptr<const Sprite>& sprite);
 
@@ -106,6 +110,8 @@ class SdlRenderer final : public RenderBackend {
     SDL_Texture* texture = nullptr;
   };
   std::unordered_map<const Sprite*, SpriteTexture> sprites_;
+  std::unique_ptr<SdlSpriteQuadCache> quads_;
+  std::uint64_t fontPagesGone_ = 0;  // the atlas's count when its pages were last adopted
   std::int64_t framesSincePrune_ = 0;
   int lastTriangles_ = 0;
   int lastCalls_ = 0;

@@ -7,6 +7,7 @@
 #include "platform/sdl/SdlFontLibrary.h"
 #include "platform/sdl/SdlGeometryBatch.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlSpriteQuadCache.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/UiDrawList.h"
@@ -41,6 +42,14 @@ void SdlRenderer::DrawCanvas(World& world) {
   CanvasToPixels px{pixelsPerUnit, static_cast<float>(height_)};
   // Elements that do not overlap may share a call whatever lies between them in the list.
   SdlGeometryBatch batch(renderer_, &observer_, SDL_Rect{0, 0, width_, height_}, true);
+  batch.UseSpriteCopies(quads_.get());
+  // Copies of glyphs live while their atlas pages do.
+  auto pagesStay = [&] {
+    if (fonts_->pagesGone() == fontPagesGone_) return;
+    quads_->ForgetPages();
+    fontPagesGone_ = fonts_->pagesGone();
+  };
+  pagesStay();
   for (const UiDrawItem& item : items) {
     SDL_Rect want{};
     if (item.clipped) {
@@ -76,6 +85,7 @@ void SdlRenderer::DrawCanvas(World& world) {
     }
     batch.EndItem();
   }
+  pagesStay();
   batch.Flush();
   lastCalls_ += batch.calls();
   lastCanvasTriangles_ = batch.triangles();
@@ -95,6 +105,7 @@ void SdlRenderer::DrawUiText(SdlGeometryBatch& batch, const UiDrawItem& item, fl
     quads.clear();
     fonts_->PlaceRun(renderer_, run, item.font.get(), pixelSize, quads);
     for (const auto& q : quads) {
+      if (q.page) quads_->AdoptPage(q.page);
       const Affine2D& m = item.toCanvas;
       batch.AddQuad(q.page, Vert(px(m.Apply(q.corners[0])), col, q.u0, q.v1),
                     Vert(px(m.Apply(q.corners[1])), col, q.u0, q.v0), Vert(px(m.Apply(q.corners[2])), col, q.u1, q.v0),

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "menus/LevelSceneController.h"
 #include "platform/core/Input.h"
@@ -8,6 +9,7 @@
 #include "platform/sdl/SdlGeometryBatch.h"
 #include "platform/sdl/SdlHost.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlSpriteQuadCache.h"
 #include "play/MainController.h"
 #include "play/PlayerController.h"
 #include "scenes/GameScenes.h"
@@ -36,6 +38,7 @@ class LevelGridDraw : public WorldFixture {
   ~LevelGridDraw() override {
     SdlGeometryBatch::SetCullingForTests(true);
     SdlGeometryBatch::SetReorderingForTests(true);
+    SdlSpriteQuadCache::SetEnabledForTests(true);
     sdl_.reset();
     PlayerController::ResetRunState();
   }
@@ -52,7 +55,27 @@ class LevelGridDraw : public WorldFixture {
     return {image ? *image : PixelImage{}, r.lastGeometryCalls(), r.lastCanvasTriangleCount(), r.lastCulledTriangles()};
   }
 
+  PixelImage DrawCopies(bool on) {
+    SdlSpriteQuadCache::SetEnabledForTests(on);
+    SdlRenderer& r = *sdl_->renderer();
+    r.RenderFrame(world());
+    auto image = r.ReadScreen(PixelRect{0, 0, r.width(), r.height()});
+    SdlSpriteQuadCache::SetEnabledForTests(true);
+    return image ? *image : PixelImage{};
+  }
+  void StartDrag() {
+    GlobalHelper::WriteLevelRecord(0, 1, 201, 0, true);
+    world().LoadSceneNow(LevelScene::kName);
+    Step();
+    LevelSceneController::instance->SwitchToPanel(1);
+    Step(4);
+    finger_ = {270, 300};
+    world().input().PressPointer(finger_);
+    Step();
+  }
+
   std::unique_ptr<SdlHost> sdl_;
+  Vector2 finger_;
 };
 
 TEST_F(LevelGridDraw, DragFramesLookTheSameWithUnseenTrianglesLeftOutAndCallsJoined) {
@@ -79,6 +102,43 @@ TEST_F(LevelGridDraw, DragFramesLookTheSameWithUnseenTrianglesLeftOutAndCallsJoi
     EXPECT_LT(seen.calls * 8, all.calls) << "frame " << frame;
   }
 }
+
+class LevelGridDrawSized : public LevelGridDraw, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+// Portrait as on a phone, and a landscape screen whose game screen sits between bars.
+TEST_P(LevelGridDrawSized, DragFramesLookTheSameWithTilesCopiedAtTheirSize) {
+  sdl_.reset();
+  world().settings().screenWidth = GetParam().first;
+  world().settings().screenHeight = GetParam().second;
+  SdlHostOptions options;
+  options.offscreen = true;
+  options.audio = false;
+  sdl_ = std::make_unique<SdlHost>(world(), options);
+  ASSERT_TRUE(sdl_->ok());
+  if (GetParam().first > GetParam().second) {
+    EXPECT_GT(sdl_->renderer()->screenRect().x, 0);
+  }
+  StartDrag();
+  const SdlSpriteQuadCache& copies = sdl_->renderer()->spriteCopies();
+  // Odd steps keep the tiles off whole pixels, so their corners fall on every fraction.
+  for (int frame = 0; frame < 60; ++frame) {
+    finger_.y += frame < 30 ? 13.37f : -13.37f;
+    world().input().MovePointer(finger_);
+    Step();
+    if (frame % 6 != 5) continue;
+    const std::int64_t before = copies.draws();
+    const PixelImage copied = DrawCopies(true);
+    const std::int64_t drawn = copies.draws() - before;
+    const PixelImage direct = DrawCopies(false);
+    ASSERT_FALSE(direct.empty());
+    EXPECT_TRUE(copied.rgba == direct.rgba) << "frame " << frame;
+    // The tiles in sight; copies for the few colours and sizes of tiles and digits, not for frames.
+    EXPECT_GE(drawn, 20) << "frame " << frame;
+    EXPECT_LE(copies.copies(), 96u) << "frame " << frame;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Screens, LevelGridDrawSized,
+                         ::testing::Values(std::pair{540, 960}, std::pair{1280, 720}));
 
 }  // namespace
 }  // namespace vandrel::test
