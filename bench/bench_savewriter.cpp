@@ -2,9 +2,11 @@
 // time, on the same disk folder the game's data lives on.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -48,9 +50,10 @@ PreferenceStore FreshPlayerStore(const std::string& path) {
   return store;
 }
 
-// Every snapshot waited for before the next (argument 1: one write per hand-over), or 64 handed
-// over at once and then flushed (argument 0: the writer merges what waits). The counter is the
-// whole process's processor time per write that reached the disk.
+// Every snapshot waited for before the next (argument 1: one write per hand-over, as a round's
+// records come; the wait polls, as a frame loop would look), or 64 handed over at once (argument 0:
+// the writer merges what waits); flushed after the 64. The counter is the whole process's
+// processor time per write that reached the disk.
 void BM_SaveWriterDurableWrite(benchmark::State& state) {
   Log::SetConsoleLevel(LogLevel::Error);
   const bool eachFlushed = state.range(0) == 1;
@@ -63,8 +66,10 @@ void BM_SaveWriterDurableWrite(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 0; i < 64; ++i) {
       store.SetInt("BestScore_0", ++score);
+      const std::uint64_t before = SaveWriter::WrittenCount();
       store.Save();
-      if (eachFlushed) (void)SaveWriter::Flush();
+      if (eachFlushed)
+        while (SaveWriter::WrittenCount() == before) std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     (void)SaveWriter::Flush();
   }

@@ -132,7 +132,8 @@ int OpenFolder(const std::string& dir) {
 
 }  // namespace
 
-bool Files::WriteDurable(const std::string& path, const void* data, std::size_t size, std::string* error) {
+bool Files::WriteDurable(const std::string& path, const void* data, std::size_t size, std::string* error,
+                         std::string* spare) {
   auto fail = [&](const std::string& why) {
     if (error)
       *error = why;
@@ -151,8 +152,25 @@ bool Files::WriteDurable(const std::string& path, const void* data, std::size_t 
     dirFd = OpenFolder(dir);
   }
   if (dirFd < 0) return fail(errno == ENOTDIR ? "its folder cannot be made" : std::strerror(errno));
+  // The file as it was before this write: written over only when no other name shares it.
+  auto sole = [](const struct stat& st) { return S_ISREG(st.st_mode) && st.st_nlink == 1; };
   std::string tempName;
   int fd = -1;
+  bool reused = false;
+  bool longer = false;  // the reused spare is longer than the new content
+  if (spare && !spare->empty()) {
+    // The spare holds the content this file had before its last write, under a temporary name only.
+    tempName = std::string(name) + *spare;
+    fd = ::openat(dirFd, tempName.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    reused = fd >= 0 && ::fstat(fd, &st) == 0 && sole(st);
+    // It must end up as a fresh temporary file would: as long as the content, and private.
+    if (reused && (st.st_mode & 07777) != 0600 && ::fchmod(fd, 0600) != 0) reused = false;
+    if (reused) longer = st.st_size > static_cast<off_t>(size);
+    if (fd >= 0 && !reused) ::close(fd);
+    if (!reused) fd = -1;
+    spare->clear();  // written into now, or gone
+  }
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     tempName = name;
     AppendTemporarySuffix(tempName);
@@ -176,19 +194,33 @@ bool Files::WriteDurable(const std::string& path, const void* data, std::size_t 
     p += n;
     left -= static_cast<std::size_t>(n);
   }
+  if (err == 0 && longer && ::ftruncate(fd, static_cast<off_t>(size)) != 0) err = errno;
   if (err == 0 && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && err == 0) err = errno;
   if (auto hook = beforeRenameHook.load(); err == 0 && hook) hook(path + (tempName.c_str() + std::strlen(name)));
-  if (err == 0 && ::renameat(dirFd, tempName.c_str(), dirFd, name) != 0) err = errno;
+  // With a spare wanted, the new file and the old one trade names in one step: the old one becomes
+  // the next spare, so no file is made or freed per write. Else (or where the file system cannot)
+  // a plain rename replaces the old file.
+  bool traded = false;
+  struct stat old {};
+  if (err == 0 && spare && ::fstatat(dirFd, name, &old, AT_SYMLINK_NOFOLLOW) == 0 && sole(old))
+    traded = ::renameat2(dirFd, tempName.c_str(), dirFd, name, RENAME_EXCHANGE) == 0;
+  if (err == 0 && !traded && ::renameat(dirFd, tempName.c_str(), dirFd, name) != 0) err = errno;
   if (err != 0) {
     ::unlinkat(dirFd, tempName.c_str(), 0);
     ::close(dirFd);
     return fail(std::strerror(err));
   }
-  // The rename itself lasts only once the folder's entry is on disk.
-  (void)::fsync(dirFd);
+  // The rename itself lasts only once the folder's entry is on disk; until then the old file is
+  // still the one on disk, so it is kept as the spare only once that is done.
+  const bool entrySynced = ::fsync(dirFd) == 0;
   ::close(dirFd);
+  if (traded && entrySynced) *spare = tempName.substr(std::strlen(name));
   return true;
+}
+
+void Files::RemoveSpare(const std::string& path, const std::string& spare) {
+  if (!spare.empty()) (void)::unlink((path + spare).c_str());
 }
 
 bool Files::CreateDirectories(const std::string& path) {
