@@ -78,14 +78,16 @@ class Writer {
 
   bool FlushAll() {
     std::unique_lock lock(mutex_);
-    // A write left after its tries gets one more now.
-    for (Job& job : queue_)
-      if (job.parked()) {
-        job.failures = kTries - 1;
-        job.nextTry = {};
-      }
-    wake_.notify_all();
-    done_.wait(lock, [&] { return queue_.empty() || (busy_ == nullptr && !AnyRunnable()); });
+    if (!queue_.empty()) {
+      // A write left after its tries gets one more now.
+      for (Job& job : queue_)
+        if (job.parked()) {
+          job.failures = kTries - 1;
+          job.nextTry = {};
+        }
+      wake_.notify_all();
+      done_.wait(lock, [&] { return queue_.empty() || (busy_ == nullptr && !AnyRunnable()); });
+    }
     // No write runs now, and none starts while the lock is held: the spares go.
     for (const auto& [path, spare] : spares_) Files::RemoveSpare(path, spare);
     spares_.clear();
