@@ -31,9 +31,13 @@ struct Files {
   // the save writer first when it still holds a write of the same file.
   [[nodiscard]] static bool WriteAtomic(const std::string& path, const void* data, std::size_t size);
   // The same write without that wait (the save writer's own). With `error`, a failure's reason goes
-  // there instead of the log.
+  // there instead of the log. With `spare`, the file's old content is kept under a temporary name
+  // (`path` + *spare, ".tmp-XXXXXX") once the new one is on disk, and the next write with that
+  // suffix is written into it instead of a new file: no file is made or freed per write. The caller
+  // removes the spare (RemoveSpare) once it is done writing that file.
   [[nodiscard]] static bool WriteDurable(const std::string& path, const void* data, std::size_t size,
-                                         std::string* error = nullptr);
+                                         std::string* error = nullptr, std::string* spare = nullptr);
+  static void RemoveSpare(const std::string& path, const std::string& spare);
   // Hands the whole new content to the save writer and returns at once; with `after`, it lands only
   // once the writes of those files handed over before it are on disk.
   static void WriteLater(const std::string& path, std::string text, std::vector<std::string> after = {});

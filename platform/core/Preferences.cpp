@@ -11,18 +11,23 @@ namespace vandrel {
 namespace {
 constexpr const char* kHeader = "vandrel-preferences 1";
 
-std::string Escape(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      default: out += c;
+// Appends `s` escaped; runs without a special character are copied whole.
+void AppendEscaped(std::string& out, const std::string& s) {
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char* escaped = nullptr;
+    switch (s[i]) {
+      case '\\': escaped = "\\\\"; break;
+      case '\t': escaped = "\\t"; break;
+      case '\n': escaped = "\\n"; break;
+      case '\r': escaped = "\\r"; break;
+      default: continue;
     }
+    out.append(s, from, i - from);
+    out += escaped;
+    from = i + 1;
   }
-  return out;
+  out.append(s, from, std::string::npos);
 }
 
 std::optional<std::string> Unescape(std::string_view s) {
@@ -122,13 +127,24 @@ void PreferenceStore::Parse(std::string_view rest) {
 }
 
 std::string PreferenceStore::Serialize() const {
-  std::string out = std::string(kHeader) + "\n";
+  // Made once per save on the frame's thread: appended in place, no string per line.
+  std::string out;
+  out.reserve(32 + values_.size() * 32);
+  out += kHeader;
+  out += '\n';
+  char number[16];
   for (const auto& [key, value] : values_) {
-    if (const int* i = std::get_if<int>(&value)) {
-      out += "i\t" + Escape(key) + "\t" + std::to_string(*i) + "\n";
+    const int* i = std::get_if<int>(&value);
+    out += i ? "i\t" : "s\t";
+    AppendEscaped(out, key);
+    out += '\t';
+    if (i) {
+      const auto [end, ec] = std::to_chars(number, number + sizeof number, *i);
+      out.append(number, end);
     } else {
-      out += "s\t" + Escape(key) + "\t" + Escape(std::get<std::string>(value)) + "\n";
+      AppendEscaped(out, std::get<std::string>(value));
     }
+    out += '\n';
   }
   return out;
 }

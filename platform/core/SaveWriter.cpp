@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <list>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -77,15 +78,19 @@ class Writer {
 
   bool FlushAll() {
     std::unique_lock lock(mutex_);
-    if (queue_.empty()) return true;
-    // A write left after its tries gets one more now.
-    for (Job& job : queue_)
-      if (job.parked()) {
-        job.failures = kTries - 1;
-        job.nextTry = {};
-      }
-    wake_.notify_all();
-    done_.wait(lock, [&] { return queue_.empty() || (busy_ == nullptr && !AnyRunnable()); });
+    if (!queue_.empty()) {
+      // A write left after its tries gets one more now.
+      for (Job& job : queue_)
+        if (job.parked()) {
+          job.failures = kTries - 1;
+          job.nextTry = {};
+        }
+      wake_.notify_all();
+      done_.wait(lock, [&] { return queue_.empty() || (busy_ == nullptr && !AnyRunnable()); });
+    }
+    // No write runs now, and none starts while the lock is held: the spares go.
+    for (const auto& [path, spare] : spares_) Files::RemoveSpare(path, spare);
+    spares_.clear();
     return queue_.empty();
   }
 
@@ -158,11 +163,17 @@ class Writer {
         continue;
       }
       busy_ = &*job;
+      std::string spare;
+      if (auto kept = spares_.find(job->path); kept != spares_.end()) {
+        spare = std::move(kept->second);
+        spares_.erase(kept);
+      }
       lock.unlock();
       std::string error;
-      const bool ok = Files::WriteDurable(job->path, job->content.data(), job->content.size(), &error);
+      const bool ok = Files::WriteDurable(job->path, job->content.data(), job->content.size(), &error, &spare);
       lock.lock();
       busy_ = nullptr;
+      if (!spare.empty()) spares_[job->path] = std::move(spare);
       if (ok) {
         if (reported_.erase(job->path) > 0) Log::Info("saved " + job->path + " again");
         queue_.erase(job);
@@ -188,6 +199,9 @@ class Writer {
   static constexpr std::size_t kMaxQueued = 64;
   const Job* busy_ = nullptr;  // the job being written
   std::set<std::string> reported_;  // files whose failure is in the log and not yet mended
+  // Per file, the temporary file holding its content before the last write, which the next write
+  // fills (no file made or freed per write); removed at every Flush.
+  std::map<std::string, std::string> spares_;
   bool stop_ = false;
   std::uint64_t written_ = 0;
   std::uint64_t failed_ = 0;

@@ -18,6 +18,9 @@ namespace vandrel {
 // until the next save of that file or the next Flush; it holds back only the writes that must follow
 // it, and readers see the newest queued content meanwhile. Only when files come faster than a
 // working disk takes them (dozens queued) does a hand-over wait.
+// Between Flushes a file written again keeps its previous content as one temporary file, which the
+// next write fills and trades names with (no file made or freed per write); Flush removes them, and
+// the next start removes one that a kill left.
 class SaveWriter {
  public:
   static void Submit(const std::string& path, std::string content, std::vector<std::string> after = {});

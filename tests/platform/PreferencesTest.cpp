@@ -32,6 +32,30 @@ TEST_F(PreferencesTest, WritesStayInMemoryUntilSave) {
   EXPECT_FALSE(Preferences::HasKey("COINS"));
 }
 
+// The file's exact text: one line per key in key order, the special characters of keys and texts
+// escaped, numbers to their limits.
+TEST_F(PreferencesTest, TheFileTextEscapesKeysAndTextsAndReadsBackTheSame) {
+  PreferenceStore store;
+  store.SetInt("a\\b", -2147483647 - 1);
+  store.SetString("k\tey", "x\\y\r\nz\t");
+  store.SetInt("n", 2147483647);
+  store.SetString("plain", "");
+  const std::string text = store.Serialize();
+  EXPECT_EQ(text,
+            "vandrel-preferences 1\n"
+            "i\ta\\\\b\t-2147483648\n"
+            "s\tk\\tey\tx\\\\y\\r\\nz\\t\n"
+            "i\tn\t2147483647\n"
+            "s\tplain\t\n");
+  PreferenceStore back;
+  back.Parse(text);
+  EXPECT_EQ(back.GetInt("a\\b"), -2147483647 - 1);
+  EXPECT_EQ(back.GetString("k\tey"), "x\\y\r\nz\t");
+  EXPECT_EQ(back.GetInt("n"), 2147483647);
+  EXPECT_TRUE(back.HasKey("plain"));
+  EXPECT_EQ(back.Serialize(), text);
+}
+
 TEST_F(PreferencesTest, ADamagedLineCostsOnlyThatLineAndIsReported) {
   std::string path = world().preferences().filePath();
   {

@@ -156,5 +156,62 @@ TEST_F(SaveWriterTest, AWriteOfItsOwnWaitsForTheQueuedOneOfTheSameFile) {
   EXPECT_EQ(OnDisk(path), "direct");
 }
 
+// Hands `content` over and waits until the writer has written it, without a Flush.
+void WriteAndWait(const std::string& path, const std::string& content) {
+  const auto before = SaveWriter::WrittenCount();
+  Files::WriteLater(path, content);
+  for (int i = 0; i < 5000 && SaveWriter::WrittenCount() == before; ++i) std::this_thread::sleep_for(1ms);
+}
+
+std::vector<std::string> TemporaryFilesIn(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().filename().string().find(".tmp-") != std::string::npos) names.push_back(entry.path().filename());
+  return names;
+}
+
+// Between Flushes a file's old content is kept under a temporary name and the next write fills it:
+// it must land whole (a shorter content cut to its length) and the spare must be gone at the Flush.
+TEST_F(SaveWriterTest, WritesBetweenFlushesReuseOneTemporaryFileAndLeaveNoneAfterTheFlush) {
+  const std::string path = dir_.File("p.txt");
+  const std::vector<std::string> contents = {"a first content, longer than the others", "second", "3", "fourth one"};
+  for (const auto& content : contents) {
+    WriteAndWait(path, content);
+    EXPECT_EQ(OnDisk(path), content);
+  }
+  ASSERT_EQ(renamed.size(), contents.size());
+  for (std::size_t i = 0; i < contents.size(); ++i) EXPECT_EQ(renamed[i], "p.txt=" + contents[i]);
+  ASSERT_EQ(TemporaryFilesIn(dir_.path()).size(), 1u);
+  ASSERT_TRUE(SaveWriter::Flush());
+  EXPECT_TRUE(TemporaryFilesIn(dir_.path()).empty());
+  EXPECT_EQ(OnDisk(path), "fourth one");
+  // After the Flush the next write starts afresh.
+  WriteAndWait(path, "fifth");
+  ASSERT_TRUE(SaveWriter::Flush());
+  EXPECT_EQ(OnDisk(path), "fifth");
+  EXPECT_TRUE(TemporaryFilesIn(dir_.path()).empty());
+}
+
+// A file with a second name is never written over in place, and a spare removed behind the
+// writer's back (a new world's clean-up) costs nothing but a fresh temporary file.
+TEST_F(SaveWriterTest, AFileWithASecondNameOrAVanishedSpareIsReplacedAsAWhole) {
+  const std::string path = dir_.File("p.txt");
+  const std::string link = dir_.File("copy.txt");
+  {
+    std::ofstream(path) << "shared";
+  }
+  fs::create_hard_link(path, link);
+  for (const char* content : {"one", "two", "three"}) WriteAndWait(path, content);
+  EXPECT_EQ(OnDisk(link), "shared");
+  EXPECT_EQ(OnDisk(path), "three");
+  (void)Files::RemoveLeftoverTemporaries(dir_.path());
+  WriteAndWait(path, "four");
+  WriteAndWait(path, "five");
+  EXPECT_EQ(OnDisk(path), "five");
+  EXPECT_EQ(OnDisk(link), "shared");
+  ASSERT_TRUE(SaveWriter::Flush());
+  EXPECT_TRUE(TemporaryFilesIn(dir_.path()).empty());
+}
+
 }  // namespace
 }  // namespace vandrel
