@@ -72,6 +72,13 @@ std::vector<std::string> ChildProcess::Lines() const {
   return out;
 }
 
+std::string ChildProcess::Report(std::size_t lines) const {
+  const std::vector<std::string> all = Lines();
+  std::string out = log_ + ":\n";
+  for (std::size_t i = all.size() > lines ? all.size() - lines : 0; i < all.size(); ++i) out += all[i] + "\n";
+  return out;
+}
+
 std::string ChildProcess::WaitForLine(const std::string& prefix, double seconds) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < until) {

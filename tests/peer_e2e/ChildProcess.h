@@ -23,6 +23,8 @@ class ChildProcess {
   // Waits (bounded) for a line that begins with `prefix`; the line, or "" when none came.
   std::string WaitForLine(const std::string& prefix, double seconds);
   [[nodiscard]] const std::string& log() const noexcept { return log_; }
+  // For a failure message: the log's path and its last lines.
+  [[nodiscard]] std::string Report(std::size_t lines = 60) const;
 
  private:
   int pid_ = -1;

@@ -98,8 +98,8 @@ TEST(PeerEndToEnd, QuickMatchOnLoopbackStartsTogetherAgreesAndRematches) {
   // Ann loses the first round, Bob the rematch.
   auto ann = player("Ann", "1.5,-1");
   auto bob = player("Bob", "-1,1.5");
-  ASSERT_EQ(ann->Wait(65), 0) << ann->log();
-  ASSERT_EQ(bob->Wait(65), 0) << bob->log();
+  ASSERT_EQ(ann->Wait(65), 0) << ann->Report();
+  ASSERT_EQ(bob->Wait(65), 0) << bob->Report();
 
   std::string summary;
   for (const ChildProcess* p : {ann.get(), bob.get()})
@@ -173,8 +173,8 @@ TEST(PeerEndToEnd, TheSecondWindowTakesAnotherPortAndTheSteadyTapperWins) {
   auto bob = LoopbackPlayer(dir, port, "Bob",
                             {"--port", saved, "--recover-port", other, "--mode", "quick", "--press", "-1",
                              "--game-pace", "1", "--max-seconds", "60"});
-  ASSERT_EQ(ann->Wait(65), 0) << ann->log();
-  ASSERT_EQ(bob->Wait(65), 0) << bob->log();
+  ASSERT_EQ(ann->Wait(65), 0) << ann->Report();
+  ASSERT_EQ(bob->Wait(65), 0) << bob->Report();
   EXPECT_TRUE(HasLine(*bob, "POPUP ERROR: Can't build service.Please try to reset your port: " + saved));
   EXPECT_TRUE(HasLine(*bob, "PORT_SET port=" + other));
   const auto annResult = Events(*ann, "RESULT");
@@ -199,13 +199,13 @@ TEST(PeerEndToEnd, APlayerKilledMidRoundLeavesTheOtherTheWinnerWithinTwentySecon
   auto bob = LoopbackPlayer(dir, port, "Bob",
                             {"--port", std::to_string(test::FreeUdpPort()), "--mode", "quick", "--press", "-1",
                              "--max-seconds", "50"});
-  ASSERT_FALSE(ann->WaitForLine("BEGIN", 20).empty()) << ann->log();
-  ASSERT_FALSE(bob->WaitForLine("BEGIN", 5).empty()) << bob->log();
+  ASSERT_FALSE(ann->WaitForLine("BEGIN", 20).empty()) << ann->Report();
+  ASSERT_FALSE(bob->WaitForLine("BEGIN", 5).empty()) << bob->Report();
   std::this_thread::sleep_for(std::chrono::seconds(2));
   bob->Kill();
   const auto killed = std::chrono::steady_clock::now();
   const std::string result = ann->WaitForLine("RESULT", 20);
-  ASSERT_FALSE(result.empty()) << ann->log();
+  ASSERT_FALSE(result.empty()) << ann->Report();
   EXPECT_LT(std::chrono::steady_clock::now() - killed, std::chrono::seconds(20));
   EXPECT_NE(result.find("won=1"), std::string::npos) << result;
 }
@@ -220,14 +220,14 @@ TEST(PeerEndToEnd, APlayerWhoPressedLeaveIsNeverPulledIntoAMatch) {
   auto ann = LoopbackPlayer(dir, port, "Ann",
                             {"--port", std::to_string(test::FreeUdpPort()), "--mode", "quick", "--leave-after", "1",
                              "--idle", "16", "--max-seconds", "30"});
-  ASSERT_FALSE(ann->WaitForLine("LEFT", 10).empty()) << ann->log();
+  ASSERT_FALSE(ann->WaitForLine("LEFT", 10).empty()) << ann->Report();
   auto bob = LoopbackPlayer(dir, port, "Bob",
                             {"--port", std::to_string(test::FreeUdpPort()), "--mode", "quick", "--press", "-1",
                              "--max-seconds", "14"});
-  EXPECT_EQ(ann->Wait(30), 0) << ann->log();
+  EXPECT_EQ(ann->Wait(30), 0) << ann->Report();
   bob->Wait(20);
-  EXPECT_FALSE(HasLine(*ann, "BEGIN")) << ann->log();
-  EXPECT_FALSE(HasLine(*bob, "BEGIN")) << bob->log();
+  EXPECT_FALSE(HasLine(*ann, "BEGIN")) << ann->Report();
+  EXPECT_FALSE(HasLine(*bob, "BEGIN")) << bob->Report();
 }
 
 TEST(PeerEndToEnd, TheServiceStoppedMidSearchGivesTheServiceError) {
@@ -239,10 +239,10 @@ TEST(PeerEndToEnd, TheServiceStoppedMidSearchGivesTheServiceError) {
   auto ann = LoopbackPlayer(dir, port, "Ann",
                             {"--port", std::to_string(test::FreeUdpPort()), "--mode", "quick", "--max-seconds", "25"});
   std::this_thread::sleep_for(std::chrono::seconds(4));  // registered and waiting
-  ASSERT_FALSE(HasLine(*ann, "POPUP")) << ann->log();
+  ASSERT_FALSE(HasLine(*ann, "POPUP")) << ann->Report();
   service->Kill();
   const std::string popup = ann->WaitForLine("POPUP", ZelkP2PNetGiveUp() + 4);
-  EXPECT_EQ(popup, "POPUP Error: Service is 404!") << ann->log();
+  EXPECT_EQ(popup, "POPUP Error: Service is 404!") << ann->Report();
 }
 
 // A small network of test hosts made and removed by the test (needs root, iproute2, nftables, vde2).
@@ -286,39 +286,71 @@ class NetLab {
   std::string why_;
 };
 
-TEST(PeerEndToEnd, RoomOfFourOnLossyHostsAgreesOnEveryRound) {
-  TempDir dir;
-  NetLab lab(4, dir.path());
-  if (!lab.why().empty()) GTEST_SKIP() << lab.why();
+// A room of four on the lab's hosts: its service, the owner (player 1) and three guests, player i
+// pressing as press[i - 1] says, round by round.
+struct LossyRoom {
+  std::unique_ptr<ChildProcess> service;
+  std::vector<std::unique_ptr<ChildProcess>> players;
+};
 
-  ChildProcess service({"ip", "netns", "exec", lab.network(), VANDREL_MATCHMAKER, "--port", "0", "--max-seconds", "150"},
-                       dir.File("service.log"));
-  const std::string port = ServicePort(service);
-  ASSERT_FALSE(port.empty()) << service.log();
-  // Round r is won by player r (the one that never presses); the others press from staggered seconds.
-  const std::vector<std::string> press{"-1,1,2", "1,-1,1", "2,2,-1", "1.5,1.5,1.5"};
+void StartLossyRoom(NetLab& lab, TempDir& dir, const std::vector<std::string>& press, int maxSeconds, LossyRoom& room) {
+  room.service = std::make_unique<ChildProcess>(
+      std::vector<std::string>{"ip", "netns", "exec", lab.network(), VANDREL_MATCHMAKER, "--port", "0", "--max-seconds",
+                               std::to_string(maxSeconds + 10)},
+      dir.File("service.log"));
+  const std::string port = ServicePort(*room.service);
+  ASSERT_FALSE(port.empty()) << room.service->Report();
   auto player = [&](int i, const std::vector<std::string>& mode) {
     const std::string name = "P" + std::to_string(i);
     std::filesystem::create_directories(dir.File(name));
     std::vector<std::string> argv{"ip",      "netns",     "exec",      lab.host(i),     VANDREL_PEERPLAYER,
                                   "--data",  dir.File(name), "--service", "10.231.0.254:" + port,
                                   "--port",  "23001",     "--rounds",  "3",             "--press",
-                                  press[static_cast<std::size_t>(i - 1)], "--name", name, "--max-seconds", "140"};
+                                  press[static_cast<std::size_t>(i - 1)], "--name", name, "--max-seconds",
+                                  std::to_string(maxSeconds)};
     argv.insert(argv.end(), mode.begin(), mode.end());
     return std::make_unique<ChildProcess>(argv, dir.File(name + ".log"));
   };
-  std::vector<std::unique_ptr<ChildProcess>> players;
-  players.push_back(player(1, {"--mode", "host", "--players", "4"}));
-  const std::string room = players[0]->WaitForLine("ROOM ", 30);
-  ASSERT_FALSE(room.empty()) << players[0]->log();
-  for (int i = 2; i <= 4; ++i) players.push_back(player(i, {"--mode", "guest", "--room", room.substr(5)}));
-  for (auto& p : players) ASSERT_EQ(p->Wait(150), 0) << p->log();
+  room.players.push_back(player(1, {"--mode", "host", "--players", "4"}));
+  const std::string id = room.players[0]->WaitForLine("ROOM ", 30);
+  ASSERT_FALSE(id.empty()) << room.players[0]->Report();
+  for (int i = 2; i <= 4; ++i) room.players.push_back(player(i, {"--mode", "guest", "--room", id.substr(5)}));
+}
 
+// What a failure shows: every player's begins, views and results.
+std::string RoomSummary(const std::vector<std::unique_ptr<ChildProcess>>& players) {
   std::string summary;
-  for (auto& p : players)
+  for (const auto& p : players)
     for (const std::string& line : p->Lines())
       if (line.rfind("VIEW", 0) == 0 || line.rfind("RESULT", 0) == 0 || line.rfind("BEGIN", 0) == 0) summary += line + "\n";
-  SCOPED_TRACE(summary);
+  return summary;
+}
+
+// Who won a round as a player's view has it: the record marked won, or itself when it won; the
+// view's statuses go to `statuses`.
+int NamedWinner(const Event& v, std::vector<int>& statuses) {
+  int named = v.Int("won") == 1 ? static_cast<int>(v.Int("self")) : -1;
+  statuses.clear();
+  std::istringstream in(v.at.at("statuses"));
+  for (std::string st; std::getline(in, st, ',');) statuses.push_back(std::stoi(st));
+  for (std::size_t k = 0; k < statuses.size(); ++k)
+    if (statuses[k] == 2) named = static_cast<int>(k);
+  return named;
+}
+
+TEST(PeerEndToEnd, RoomOfFourOnLossyHostsAgreesOnEveryRound) {
+  TempDir dir;
+  NetLab lab(4, dir.path());
+  if (!lab.why().empty()) GTEST_SKIP() << lab.why();
+
+  // Round r is won by player r (the one that never presses); the others press from staggered seconds.
+  LossyRoom room;
+  ASSERT_NO_FATAL_FAILURE(StartLossyRoom(lab, dir, {"-1,1,2", "1,-1,1", "2,2,-1", "1.5,1.5,1.5"}, 140, room));
+  const auto& players = room.players;
+  for (auto& p : players) ASSERT_EQ(p->Wait(150), 0) << p->Report();
+
+  SCOPED_TRACE(RoomSummary(players));
+  std::vector<int> statuses;
   for (int round = 1; round <= 3; ++round) {
     int winnerIndex = -1;
     for (int i = 1; i <= 4; ++i) {
@@ -326,12 +358,7 @@ TEST(PeerEndToEnd, RoomOfFourOnLossyHostsAgreesOnEveryRound) {
       ASSERT_GE(views.size(), static_cast<std::size_t>(round)) << i;
       const Event& v = views[static_cast<std::size_t>(round - 1)];
       EXPECT_EQ(v.Int("won"), i == round ? 1 : 0) << "player " << i << " round " << round;
-      // Who won, as this player's table has it: the record marked won, or its own when it won.
-      int named = v.Int("won") == 1 ? static_cast<int>(v.Int("self")) : -1;
-      std::istringstream statuses(v.at.at("statuses"));
-      int k = 0;
-      for (std::string s; std::getline(statuses, s, ','); ++k)
-        if (std::stoi(s) == 2) named = k;
+      const int named = NamedWinner(v, statuses);
       if (winnerIndex < 0) winnerIndex = named;
       EXPECT_EQ(named, winnerIndex) << "player " << i << " round " << round;
     }
@@ -354,30 +381,13 @@ TEST(PeerEndToEnd, ARoomOnLossyHostsRidesOutALinkCutAndGoesOnWithoutAKilledPlaye
   NetLab lab(4, dir.path());
   if (!lab.why().empty()) GTEST_SKIP() << lab.why();
 
-  ChildProcess service({"ip", "netns", "exec", lab.network(), VANDREL_MATCHMAKER, "--port", "0", "--max-seconds", "200"},
-                       dir.File("service.log"));
-  const std::string port = ServicePort(service);
-  ASSERT_FALSE(port.empty()) << service.log();
   // Round r is won by player r, who never presses; the fourth presses only after its cut.
-  const std::vector<std::string> press{"-1,1,1", "1,-1,1.5", "1.5,1.5,-1", "9,9,9"};
-  auto player = [&](int i, const std::vector<std::string>& mode) {
-    const std::string name = "P" + std::to_string(i);
-    std::filesystem::create_directories(dir.File(name));
-    std::vector<std::string> argv{"ip",      "netns",     "exec",      lab.host(i),     VANDREL_PEERPLAYER,
-                                  "--data",  dir.File(name), "--service", "10.231.0.254:" + port,
-                                  "--port",  "23001",     "--rounds",  "3",             "--press",
-                                  press[static_cast<std::size_t>(i - 1)], "--name", name, "--max-seconds", "190"};
-    argv.insert(argv.end(), mode.begin(), mode.end());
-    return std::make_unique<ChildProcess>(argv, dir.File(name + ".log"));
-  };
-  std::vector<std::unique_ptr<ChildProcess>> players;
-  players.push_back(player(1, {"--mode", "host", "--players", "4"}));
-  const std::string room = players[0]->WaitForLine("ROOM ", 30);
-  ASSERT_FALSE(room.empty()) << players[0]->log();
-  for (int i = 2; i <= 4; ++i) players.push_back(player(i, {"--mode", "guest", "--room", room.substr(5)}));
+  LossyRoom room;
+  ASSERT_NO_FATAL_FAILURE(StartLossyRoom(lab, dir, {"-1,1,1", "1,-1,1.5", "1.5,1.5,-1", "9,9,9"}, 190, room));
+  const auto& players = room.players;
   ChildProcess& fourth = *players[3];
 
-  ASSERT_FALSE(fourth.WaitForLine("BEGIN round=1", 60).empty()) << fourth.log();
+  ASSERT_FALSE(fourth.WaitForLine("BEGIN round=1", 60).empty()) << fourth.Report();
   std::this_thread::sleep_for(std::chrono::seconds(1));
   const std::string h4 = lab.host(4);
   ASSERT_EQ(std::system(("printf 'table inet cut {\\n chain i { type filter hook input priority -10; policy drop; }\\n"
@@ -388,17 +398,14 @@ TEST(PeerEndToEnd, ARoomOnLossyHostsRidesOutALinkCutAndGoesOnWithoutAKilledPlaye
   std::this_thread::sleep_for(std::chrono::seconds(5));
   ASSERT_EQ(std::system(("ip netns exec " + h4 + " nft delete table inet cut").c_str()), 0);
 
-  ASSERT_FALSE(fourth.WaitForLine("BEGIN round=2", 90).empty()) << fourth.log();
+  ASSERT_FALSE(fourth.WaitForLine("BEGIN round=2", 90).empty()) << fourth.Report();
   std::this_thread::sleep_for(std::chrono::seconds(1));
   fourth.Kill();
-  for (int i = 1; i <= 3; ++i) ASSERT_EQ(players[static_cast<std::size_t>(i - 1)]->Wait(190), 0) << players[static_cast<std::size_t>(i - 1)]->log();
+  for (int i = 1; i <= 3; ++i) ASSERT_EQ(players[static_cast<std::size_t>(i - 1)]->Wait(190), 0) << players[static_cast<std::size_t>(i - 1)]->Report();
 
-  std::string summary;
-  for (auto& p : players)
-    for (const std::string& line : p->Lines())
-      if (line.rfind("VIEW", 0) == 0 || line.rfind("RESULT", 0) == 0 || line.rfind("BEGIN", 0) == 0) summary += line + "\n";
-  SCOPED_TRACE(summary);
+  SCOPED_TRACE(RoomSummary(players));
   const int fourthIndex = static_cast<int>(Events(fourth, "BEGIN").front().Int("self"));
+  std::vector<int> statuses;
   for (int round = 1; round <= 3; ++round) {
     int winnerIndex = -1;
     for (int i = 1; i <= 3; ++i) {
@@ -406,12 +413,7 @@ TEST(PeerEndToEnd, ARoomOnLossyHostsRidesOutALinkCutAndGoesOnWithoutAKilledPlaye
       ASSERT_GE(views.size(), static_cast<std::size_t>(round)) << i;
       const Event& v = views[static_cast<std::size_t>(round - 1)];
       EXPECT_EQ(v.Int("won"), i == round ? 1 : 0) << "player " << i << " round " << round;
-      int named = v.Int("won") == 1 ? static_cast<int>(v.Int("self")) : -1;
-      std::vector<int> statuses;
-      std::istringstream in(v.at.at("statuses"));
-      for (std::string st; std::getline(in, st, ',');) statuses.push_back(std::stoi(st));
-      for (std::size_t k = 0; k < statuses.size(); ++k)
-        if (statuses[k] == 2) named = static_cast<int>(k);
+      const int named = NamedWinner(v, statuses);
       if (winnerIndex < 0) winnerIndex = named;
       EXPECT_EQ(named, winnerIndex) << "player " << i << " round " << round;
       // Through the cut the fourth player stays in the room; the third round has three players.
@@ -434,7 +436,7 @@ TEST(PeerEndToEnd, QuickMatchesOnLossyHostsBeginTogether) {
   ChildProcess service({"ip", "netns", "exec", lab.network(), VANDREL_MATCHMAKER, "--port", "0", "--max-seconds", "150"},
                        dir.File("service.log"));
   const std::string port = ServicePort(service);
-  ASSERT_FALSE(port.empty()) << service.log();
+  ASSERT_FALSE(port.empty()) << service.Report();
   constexpr int kMatches = 8;
   for (int m = 0; m < kMatches; ++m) {
     std::vector<std::unique_ptr<ChildProcess>> pair;
@@ -447,7 +449,7 @@ TEST(PeerEndToEnd, QuickMatchesOnLossyHostsBeginTogether) {
                                    "--press", i == 1 ? "1" : "-1", "--name", name, "--max-seconds", "40"},
           dir.File(name + ".log")));
     }
-    for (auto& p : pair) ASSERT_EQ(p->Wait(45), 0) << "match " << m << "\n" << p->log();
+    for (auto& p : pair) ASSERT_EQ(p->Wait(45), 0) << "match " << m << "\n" << p->Report();
     const auto a = Events(*pair[0], "BEGIN");
     const auto b = Events(*pair[1], "BEGIN");
     ASSERT_EQ(a.size(), 1u) << m;

@@ -6,15 +6,10 @@
 
 namespace vandrel {
 
-bool NullGameServices::IsLocalUserAuthenticated() {
-  Log::Info("Game services (none): local user authenticated: no");
-  return false;
-}
+// Asked every frame in a peer round: these answer without a log line.
+bool NullGameServices::IsLocalUserAuthenticated() { return false; }
 
-std::string NullGameServices::LocalUserName() {
-  Log::Info("Game services (none): local user name: none");
-  return {};
-}
+std::string NullGameServices::LocalUserName() { return {}; }
 
 void NullGameServices::AuthenticateLocalUser(ResultCallback callback) {
   Log::Info("Game services (none): authenticate local user: not signed in");
