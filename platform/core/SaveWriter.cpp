@@ -26,6 +26,10 @@ using Clock = std::chrono::steady_clock;
 // its file: enough for a disk that is busy for a moment, short enough that a quit stays quick.
 constexpr int kTries = 3;
 constexpr auto kRetryPause = 100ms;
+// A file written again this soon after its last write waits out the rest, so that the newer
+// snapshots handed over meanwhile land as one write: a save that comes alone is written at once,
+// a burst (a headless round lifting the record every few frames) costs a write per pause.
+constexpr auto kGatherPause = 20ms;
 
 struct Job {
   std::string path;
@@ -78,6 +82,7 @@ class Writer {
 
   bool FlushAll() {
     std::unique_lock lock(mutex_);
+    ++flushing_;
     if (!queue_.empty()) {
       // A write left after its tries gets one more now.
       for (Job& job : queue_)
@@ -88,6 +93,7 @@ class Writer {
       wake_.notify_all();
       done_.wait(lock, [&] { return queue_.empty() || (busy_ == nullptr && !AnyRunnable()); });
     }
+    --flushing_;
     // No write runs now, and none starts while the lock is held: the spares go.
     for (const auto& [path, spare] : spares_) Files::RemoveSpare(path, spare);
     spares_.clear();
@@ -140,10 +146,17 @@ class Writer {
     return std::any_of(queue_.begin(), queue_.end(), [](const Job& j) { return j.failures > 0; });
   }
 
-  // The first job that may be written now, or when the earliest may be tried again.
+  // The first job that may be written now, or when the earliest may be tried again. A job that
+  // gathers newer snapshots holds back the ones behind it too, so the order handed over holds.
   std::list<Job>::iterator Next(Clock::time_point now, std::optional<Clock::time_point>& wakeAt) {
     for (auto it = queue_.begin(); it != queue_.end(); ++it) {
       if (it->parked() || !Ready(it)) continue;
+      if (flushing_ == 0) {
+        if (auto last = lastWrite_.find(it->path); last != lastWrite_.end() && now < last->second + kGatherPause) {
+          if (!wakeAt || last->second + kGatherPause < *wakeAt) wakeAt = last->second + kGatherPause;
+          break;
+        }
+      }
       if (it->nextTry <= now) return it;
       if (!wakeAt || it->nextTry < *wakeAt) wakeAt = it->nextTry;
     }
@@ -175,6 +188,7 @@ class Writer {
       busy_ = nullptr;
       if (!spare.empty()) spares_[job->path] = std::move(spare);
       if (ok) {
+        lastWrite_[job->path] = Clock::now();
         if (reported_.erase(job->path) > 0) Log::Info("saved " + job->path + " again");
         queue_.erase(job);
         ++written_;
@@ -202,6 +216,8 @@ class Writer {
   // Per file, the temporary file holding its content before the last write, which the next write
   // fills (no file made or freed per write); removed at every Flush.
   std::map<std::string, std::string> spares_;
+  std::map<std::string, Clock::time_point> lastWrite_;  // when each file last reached the disk
+  int flushing_ = 0;  // Flushes waiting: nothing gathers then
   bool stop_ = false;
   std::uint64_t written_ = 0;
   std::uint64_t failed_ = 0;

@@ -13,7 +13,9 @@ namespace vandrel {
 // over before it are on disk (the level progress file after the preferences holding its pending
 // hash, and the hash after the file); as long as nothing fails, all writes land in the order they
 // were handed over. A newer content for a file replaces the one still waiting when no write that
-// must keep its place lies between them (the newest snapshot wins).
+// must keep its place lies between them (the newest snapshot wins). A file is written at most once
+// every 20 ms: a save that comes alone goes at once, a burst lands as one write per pause, and a
+// Flush waits for nothing.
 // A write that fails is tried again a few times with a pause, reported once in the log, then left
 // until the next save of that file or the next Flush; it holds back only the writes that must follow
 // it, and readers see the newest queued content meanwhile. Only when files come faster than a

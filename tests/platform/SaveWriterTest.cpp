@@ -163,6 +163,25 @@ void WriteAndWait(const std::string& path, const std::string& content) {
   for (int i = 0; i < 5000 && SaveWriter::WrittenCount() == before; ++i) std::this_thread::sleep_for(1ms);
 }
 
+// Saves a millisecond apart, as a headless round lifting its record makes them: a write per
+// pause of the writer, not one per save, and the last one on disk.
+TEST_F(SaveWriterTest, ABurstOfSavesOfOneFileLandsAsAFewWrites) {
+  const std::string path = dir_.File("p.txt");
+  WriteAndWait(path, "first");
+  const auto before = SaveWriter::WrittenCount();
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 60; ++i) {
+    Files::WriteLater(path, "burst " + std::to_string(i));
+    std::this_thread::sleep_for(1ms);
+  }
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  ASSERT_TRUE(SaveWriter::Flush());
+  EXPECT_EQ(OnDisk(path), "burst 59");
+  const auto pauses = static_cast<std::uint64_t>(elapsed / 20ms);
+  EXPECT_LE(SaveWriter::WrittenCount() - before, pauses + 2);
+  EXPECT_GE(SaveWriter::WrittenCount() - before, 1u);
+}
+
 std::vector<std::string> TemporaryFilesIn(const std::string& dir) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir))
