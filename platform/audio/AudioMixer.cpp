@@ -21,6 +21,7 @@ void AudioMixer::RunStage(FrameStage stage) {
 void AudioMixer::Shutdown() {
   voices_.clear();
   Publish();
+  spare_.clear();
 }
 
 std::uint64_t AudioMixer::StartVoice(AudioSource& source, std::shared_ptr<const AudioClip> clip, float volumeScale,
@@ -90,8 +91,8 @@ int AudioMixer::OneShotCount(const AudioSource& source) const {
 
 void AudioMixer::Advance() {
   double now = world_.time();
-  std::vector<Voice> keep;
-  keep.reserve(voices_.size());
+  // Compacted in place: a frame makes and frees no list.
+  std::size_t kept = 0;
   for (auto& v : voices_) {
     AudioSource* s = v.source.get();
     if (!s || !s->isActiveAndEnabled()) continue;
@@ -107,29 +108,31 @@ void AudioMixer::Advance() {
         continue;
       }
     }
-    keep.push_back(std::move(v));
+    if (&voices_[kept] != &v) voices_[kept] = std::move(v);
+    ++kept;
   }
-  voices_ = std::move(keep);
+  voices_.erase(voices_.begin() + static_cast<std::ptrdiff_t>(kept), voices_.end());
   Publish();
 }
 
 void AudioMixer::Publish() {
-  std::vector<DeviceVoice> list;
-  list.reserve(voices_.size());
+  // Filled outside the lock, then traded with the device's list; the old one's storage is the next
+  // frame's.
+  std::vector<DeviceVoice>& list = spare_;
+  list.clear();
   for (const auto& v : voices_) {
     const AudioSource* s = v.source.get();
     if (!s) continue;
-    DeviceVoice d;
+    DeviceVoice& d = list.emplace_back();
     d.id = v.id;
     d.clip = v.clip;
     d.startPosition = v.position;
     d.gain = s->effectiveVolume() * v.volumeScale;
     d.loop = !v.oneShot && s->loop;
     d.paused = s->isPaused();
-    list.push_back(std::move(d));
   }
   std::lock_guard<std::mutex> lock(deviceMutex_);
-  published_ = std::move(list);
+  published_.swap(list);
 }
 
 void AudioMixer::Mix(float* out, int frames, int channels, int sampleRate) {

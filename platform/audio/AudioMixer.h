@@ -72,6 +72,7 @@ class AudioMixer final : public WorldModule {
 
   std::mutex deviceMutex_;
   std::vector<DeviceVoice> published_;
+  std::vector<DeviceVoice> spare_;  // main thread only: the next list to publish
   std::unordered_map<std::uint64_t, Cursor> cursors_;
   std::uint64_t mixStamp_ = 0;
 };
