@@ -51,8 +51,9 @@ PreferenceStore FreshPlayerStore(const std::string& path) {
 }
 
 // Every snapshot waited for before the next (argument 1: one write per hand-over, as a round's
-// records come; the wait polls, as a frame loop would look), or 64 handed over at once (argument 0:
-// the writer merges what waits); flushed after the 64. The counter is the whole process's
+// records come; the wait sleeps out the writer's pause between two writes of one file, then polls,
+// as a frame loop would look), or 64 handed over at once (argument 0: the writer merges what
+// waits); flushed after the 64. The counter is the whole process's
 // processor time per write that reached the disk.
 void BM_SaveWriterDurableWrite(benchmark::State& state) {
   Log::SetConsoleLevel(LogLevel::Error);
@@ -68,8 +69,10 @@ void BM_SaveWriterDurableWrite(benchmark::State& state) {
       store.SetInt("BestScore_0", ++score);
       const std::uint64_t before = SaveWriter::WrittenCount();
       store.Save();
-      if (eachFlushed)
+      if (eachFlushed) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         while (SaveWriter::WrittenCount() == before) std::this_thread::sleep_for(std::chrono::microseconds(200));
+      }
     }
     (void)SaveWriter::Flush();
   }
