@@ -48,44 +48,13 @@ int PartialsOf(SoundSynth::Wave wave, Partial out[4]) {
 
 }  // namespace
 
-void SoundSynth::Tone(double start, double duration, float freq, float freqEnd, float volume, Wave wave, Envelope env) {
-  if (duration <= 0 || volume <= 0 || freq <= 0) return;
-  const double total = duration + env.release;
-  const auto first = static_cast<std::size_t>(std::max(0.0, start) * rate_);
-  const auto count = static_cast<std::size_t>(total * rate_);
-  const bool glide = freqEnd > 0 && freqEnd != freq;
-  Partial partials[4];
-  const int n = PartialsOf(wave, partials);
-  const double dt = 1.0 / rate_;
-  // Steady tones run each partial as a two-term recurrence (no sine per sample); glides keep a phase.
-  double y1[4], y2[4], coeff[4], amp[4], fadeStep[4], phase = 0;
-  for (int k = 0; k < n; ++k) {
-    const double w = kTau * freq * partials[k].ratio * dt;
-    coeff[k] = 2 * std::cos(w);
-    y1[k] = 0;             // sin(0)
-    y2[k] = std::sin(-w);  // sin(-w)
-    amp[k] = partials[k].amp;
-    fadeStep[k] = std::exp(-partials[k].fade * dt);
-  }
-  const double decayStep = std::exp(-static_cast<double>(env.decay) * dt);
-  double decay = 1.0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const double t = static_cast<double>(i) * dt;
-    double s = 0;
-    if (glide) {
-      // Glides are exponential, so they sound even across the range.
-      const double f = freq * std::pow(static_cast<double>(freqEnd) / freq, std::min(1.0, t / duration));
-      phase += kTau * f * dt;
-      for (int k = 0; k < n; ++k) s += amp[k] * std::sin(partials[k].ratio * phase);
-    } else {
-      for (int k = 0; k < n; ++k) {
-        const double y = coeff[k] * y1[k] - y2[k];
-        y2[k] = y1[k];
-        y1[k] = y;
-        s += amp[k] * y2[k];
-      }
-    }
-    for (int k = 0; k < n; ++k) amp[k] *= fadeStep[k];
+namespace {
+
+// The loudness of the envelope at sample i (time t), advancing the decay it keeps.
+struct Level {
+  SoundSynth::Envelope env;
+  double duration, decayStep, decay = 1.0;
+  double Next(double t) {
     double level;
     if (t < env.attack) {
       level = t / env.attack;
@@ -94,7 +63,73 @@ void SoundSynth::Tone(double start, double duration, float freq, float freqEnd, 
       decay *= decayStep;
     }
     if (t > duration) level *= std::max(0.0, 1.0 - (t - duration) / std::max(1e-4f, env.release));
-    Add(first + i, static_cast<float>(s * level * volume));
+    return level;
+  }
+};
+
+// A steady tone of N partials, each a two-term recurrence (no sine per sample); N known here keeps
+// the partials in registers.
+template <int N>
+void SteadyTone(float* out, std::size_t made, const Partial* partials, double freq, double dt,
+                float volume, Level level) {
+  double y1[N], y2[N], coeff[N], amp[N], fadeStep[N];
+  for (int k = 0; k < N; ++k) {
+    const double w = kTau * freq * partials[k].ratio * dt;
+    coeff[k] = 2 * std::cos(w);
+    y1[k] = 0;             // sin(0)
+    y2[k] = std::sin(-w);  // sin(-w)
+    amp[k] = partials[k].amp;
+    fadeStep[k] = std::exp(-partials[k].fade * dt);
+  }
+  for (std::size_t i = 0; i < made; ++i) {
+    const double t = static_cast<double>(i) * dt;
+    double s = 0;
+    for (int k = 0; k < N; ++k) {
+      const double y = coeff[k] * y1[k] - y2[k];
+      y2[k] = y1[k];
+      y1[k] = y;
+      s += amp[k] * y2[k];
+    }
+    for (int k = 0; k < N; ++k) amp[k] *= fadeStep[k];
+    out[i] += static_cast<float>(s * level.Next(t) * volume);
+  }
+}
+
+}  // namespace
+
+void SoundSynth::Tone(double start, double duration, float freq, float freqEnd, float volume, Wave wave, Envelope env) {
+  if (duration <= 0 || volume <= 0 || freq <= 0) return;
+  const double total = duration + env.release;
+  const auto first = static_cast<std::size_t>(std::max(0.0, start) * rate_);
+  const auto count = static_cast<std::size_t>(total * rate_);
+  // Samples past the buffer's end are dropped, so they are not made.
+  const std::size_t made = first < buffer_.size() ? std::min(count, buffer_.size() - first) : 0;
+  const bool glide = freqEnd > 0 && freqEnd != freq;
+  Partial partials[4];
+  const int n = PartialsOf(wave, partials);
+  const double dt = 1.0 / rate_;
+  const Level level{env, duration, std::exp(-static_cast<double>(env.decay) * dt)};
+  float* out = buffer_.data() + first;
+  if (!glide) {
+    if (n == 1) SteadyTone<1>(out, made, partials, freq, dt, volume, level);
+    if (n == 3) SteadyTone<3>(out, made, partials, freq, dt, volume, level);
+    return;
+  }
+  // Glides keep a phase; they are exponential, so they sound even across the range.
+  double amp[4], fadeStep[4], phase = 0;
+  for (int k = 0; k < n; ++k) {
+    amp[k] = partials[k].amp;
+    fadeStep[k] = std::exp(-partials[k].fade * dt);
+  }
+  Level glideLevel = level;
+  for (std::size_t i = 0; i < made; ++i) {
+    const double t = static_cast<double>(i) * dt;
+    const double f = freq * std::pow(static_cast<double>(freqEnd) / freq, std::min(1.0, t / duration));
+    phase += kTau * f * dt;
+    double s = 0;
+    for (int k = 0; k < n; ++k) s += amp[k] * std::sin(partials[k].ratio * phase);
+    for (int k = 0; k < n; ++k) amp[k] *= fadeStep[k];
+    out[i] += static_cast<float>(s * glideLevel.Next(t) * volume);
   }
 }
 

@@ -68,8 +68,12 @@ TEST_F(PeerSafety, FloodOfBadChecksStaysBounded) {
   std::size_t mostQueued = 0;
   std::size_t mostInbox = 0;
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  // Past the warnings' one-second window at least, so a line with a count must have come.
+  const auto atLeast = std::chrono::steady_clock::now() + std::chrono::milliseconds(1300);
   int sent = 0;
-  for (int burst = 0; burst < 100 && std::chrono::steady_clock::now() < until; ++burst) {
+  for (int burst = 0;; ++burst) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= until || (burst >= 100 && now >= atLeast)) break;
     for (int i = 0; i < 200; ++i, ++sent) {
       flood.SendRaw(gamePort, bad);                       // wrong check
       peer(0)->SendRaw(gamePort, bad.substr(0, 7));      // too short
