@@ -46,10 +46,6 @@ int PartialsOf(SoundSynth::Wave wave, Partial out[4]) {
   return 0;
 }
 
-}  // namespace
-
-namespace {
-
 // The loudness of the envelope at sample i (time t), advancing the decay it keeps.
 struct Level {
   SoundSynth::Envelope env;
@@ -103,16 +99,22 @@ void SoundSynth::Tone(double start, double duration, float freq, float freqEnd, 
   const auto first = static_cast<std::size_t>(std::max(0.0, start) * rate_);
   const auto count = static_cast<std::size_t>(total * rate_);
   // Samples past the buffer's end are dropped, so they are not made.
-  const std::size_t made = first < buffer_.size() ? std::min(count, buffer_.size() - first) : 0;
+  if (first >= buffer_.size()) return;
+  const std::size_t made = std::min(count, buffer_.size() - first);
   const bool glide = freqEnd > 0 && freqEnd != freq;
   Partial partials[4];
   const int n = PartialsOf(wave, partials);
   const double dt = 1.0 / rate_;
-  const Level level{env, duration, std::exp(-static_cast<double>(env.decay) * dt)};
+  Level level{env, duration, std::exp(-static_cast<double>(env.decay) * dt)};
   float* out = buffer_.data() + first;
   if (!glide) {
-    if (n == 1) SteadyTone<1>(out, made, partials, freq, dt, volume, level);
-    if (n == 3) SteadyTone<3>(out, made, partials, freq, dt, volume, level);
+    switch (n) {
+      case 1: SteadyTone<1>(out, made, partials, freq, dt, volume, level); break;
+      case 2: SteadyTone<2>(out, made, partials, freq, dt, volume, level); break;
+      case 3: SteadyTone<3>(out, made, partials, freq, dt, volume, level); break;
+      case 4: SteadyTone<4>(out, made, partials, freq, dt, volume, level); break;
+      default: break;
+    }
     return;
   }
   // Glides keep a phase; they are exponential, so they sound even across the range.
@@ -121,7 +123,6 @@ void SoundSynth::Tone(double start, double duration, float freq, float freqEnd, 
     amp[k] = partials[k].amp;
     fadeStep[k] = std::exp(-partials[k].fade * dt);
   }
-  Level glideLevel = level;
   for (std::size_t i = 0; i < made; ++i) {
     const double t = static_cast<double>(i) * dt;
     const double f = freq * std::pow(static_cast<double>(freqEnd) / freq, std::min(1.0, t / duration));
@@ -129,7 +130,7 @@ void SoundSynth::Tone(double start, double duration, float freq, float freqEnd, 
     double s = 0;
     for (int k = 0; k < n; ++k) s += amp[k] * std::sin(partials[k].ratio * phase);
     for (int k = 0; k < n; ++k) amp[k] *= fadeStep[k];
-    out[i] += static_cast<float>(s * glideLevel.Next(t) * volume);
+    out[i] += static_cast<float>(s * level.Next(t) * volume);
   }
 }
 
